@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what this project needs on Debian 12 and skips apt-get when all of it is there.
+# "run" brings what building and starting the program needs; "test" adds what its tests need.
+set -euo pipefail
+
+build_and_run=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+testing=(libgtest-dev xvfb openbox xdotool x11-utils imagemagick locales)
+
+case "${1:-run}" in
+  run) wanted=("${build_and_run[@]}") ;;
+  test) wanted=("${build_and_run[@]}" "${testing[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The number text tests run once under a Russian locale, whose C library writes a decimal comma.
+if [[ "${1:-run}" == test ]] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds with warnings as errors and runs every test, and again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. --no-sanitizers runs the first build alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+presets=(ci asan)
+case "${1:-}" in
+  "") ;;
+  --no-sanitizers) presets=(ci) ;;
+  *) echo "usage: $0 [--no-sanitizers]" >&2; exit 2 ;;
+esac
+
+bash scripts/setup.sh test
+for preset in "${presets[@]}"; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --parallel "$(nproc)"
+  ctest --preset "$preset" --parallel "$(nproc)"
+done
