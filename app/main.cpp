@@ -1,7 +1,15 @@
-#include <cstdio>
+#include "form1.h"
+#include "program_look.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char* argv[])
 {
-    std::puts("The consultation is built; its windows are not yet.");
-    return 1;
+    QApplication application(argc, argv);
+    applyProgramLook(application);
+
+    // The window destroys itself when it is closed; the program ends when its last window is closed.
+    auto* form1 = new Form1;
+    form1->show();
+    return QApplication::exec();
 }

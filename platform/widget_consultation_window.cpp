@@ -1,0 +1,49 @@
+#include "widget_consultation_window.h"
+
+#include "message_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+WidgetConsultationWindow::WidgetConsultationWindow(Fields fields, QWidget* boxParent, std::function<void()> openSecretWindow)
+    : fields_(fields)
+    , boxParent_(boxParent)
+    , openSecretWindow_(std::move(openSecretWindow))
+{
+}
+
+std::string WidgetConsultationWindow::question() const { return utf8(fields_.question->text()); }
+std::string WidgetConsultationWindow::age() const { return utf8(fields_.age->text()); }
+std::string WidgetConsultationWindow::probability() const { return utf8(fields_.probability->text()); }
+std::string WidgetConsultationWindow::verdict() const { return utf8(fields_.verdict->text()); }
+std::string WidgetConsultationWindow::remark() const { return utf8(fields_.remark->text()); }
+
+void WidgetConsultationWindow::setProbability(const std::string& text) { fields_.probability->setText(fromUtf8(text)); }
+void WidgetConsultationWindow::setVerdict(const std::string& text) { fields_.verdict->setText(fromUtf8(text)); }
+void WidgetConsultationWindow::setRemark(const std::string& text) { fields_.remark->setText(fromUtf8(text)); }
+
+void WidgetConsultationWindow::showMessageBox(std::string_view title, std::string_view prompt)
+{
+    ShowMessageBox(boxParent_, fromUtf8(title), fromUtf8(prompt));
+}
+
+void WidgetConsultationWindow::showSecretWindow()
+{
+    openSecretWindow_();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "consultation_window.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The consultation's fields on real widgets: two text fields for the entries, three labels for the results.
+class WidgetConsultationWindow final : public ConsultationWindow {
+public:
+    struct Fields {
+        QLineEdit* question;
+        QLineEdit* age;
+        QLabel* probability;
+        QLabel* verdict;
+        QLabel* remark;
+    };
+
+    // Message boxes open over boxParent; openSecretWindow shows the secret window.
+    WidgetConsultationWindow(Fields fields, QWidget* boxParent, std::function<void()> openSecretWindow);
+
+    std::string question() const override;
+    std::string age() const override;
+    std::string probability() const override;
+    void setProbability(const std::string& text) override;
+    std::string verdict() const override;
+    void setVerdict(const std::string& text) override;
+    std::string remark() const override;
+    void setRemark(const std::string& text) override;
+    void showMessageBox(std::string_view title, std::string_view prompt) override;
+    void showSecretWindow() override;
+
+private:
+    Fields fields_;
+    QWidget* boxParent_;
+    std::function<void()> openSecretWindow_;
+};

@@ -1,0 +1,164 @@
+#include "form1.h"
+#include "pictures.h"
+#include "program_windows_fixture.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using AboutWindow = ProgramWindows;
+using SecretWindow = ProgramWindows;
+using EveryWindow = ProgramWindows;
+
+QWidget* theOnly(const char* name)
+{
+    const auto windows = openWindows(name);
+    EXPECT_EQ(windows.size(), 1u) << name;
+    return windows.empty() ? nullptr : windows.front();
+}
+
+TEST_F(AboutWindow, OpensOnceAndOkCloses)
+{
+    click(form1, "Command2");
+    click(form1, "Command2");
+    QWidget* about = theOnly("Form3");
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Фурбаник Продакшионс"));
+    EXPECT_EQ(about->size(), QSize(302, 342));
+    EXPECT_TRUE(about->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(about->palette().color(QPalette::Window), QColor(0, 0, 0));
+    const struct {
+        const char* name;
+        QRect geometry;
+    } controls[] = {
+        {"Picture1", {0, 0, 305, 297}}, {"Label1", {96, 304, 137, 97}}, {"Label2", {8, 312, 89, 17}}, {"Command1", {240, 304, 57, 33}},
+    };
+    for (const auto& placed : controls)
+        EXPECT_EQ(control<QWidget>(about, placed.name)->geometry(), placed.geometry) << placed.name;
+    EXPECT_EQ(textOf(about, "Label1"), QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"));
+    EXPECT_EQ(textOf(about, "Label2"), QStringLiteral("Версия 3.3"));
+    EXPECT_EQ(textOf(about, "Command1"), QStringLiteral("Хорошо"));
+    EXPECT_EQ(control<QLabel>(about, "Label2")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(control<QLabel>(about, "Label1")->foregroundRole(), QPalette::HighlightedText);
+
+    click(about, "Command1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(openWindows("Form3").empty());
+    EXPECT_TRUE(form1->isVisible());
+
+    click(form1, "Command2");
+    EXPECT_NE(theOnly("Form3"), nullptr);
+}
+
+TEST_F(AboutWindow, EnterAndEscapeLeaveItOpen)
+{
+    click(form1, "Command2");
+    QWidget* about = theOnly("Form3");
+    ASSERT_NE(about, nullptr);
+    QApplication::setActiveWindow(about);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Picture1"));
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_TRUE(about->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Command1"));
+    EXPECT_FALSE(control<QPushButton>(about, "Command1")->autoDefault());
+}
+
+TEST_F(SecretWindow, TheKeywordOpensItOnceAndRaisesIt)
+{
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    QWidget* secret = theOnly("Form2");
+    ASSERT_NE(secret, nullptr);
+
+    EXPECT_EQ(secret->windowTitle(), QStringLiteral("Прога - НЕ фигня!!"));
+    EXPECT_EQ(secret->size(), QSize(381, 243));
+    EXPECT_EQ(secret->minimumSize(), secret->maximumSize());
+    auto* statement = control<QLabel>(secret, "Label1");
+    EXPECT_EQ(statement->geometry(), QRect(8, 8, 369, 233));
+    EXPECT_EQ(statement->text(),
+              QStringLiteral("В первых версиях этой программы не подразумевалось, что она может выдавать правду!!! но как "
+                             "показали исследования, наибольшая часть предсказаний сбывается!! Ваше право не верить этой "
+                             "программе, но она работает... Проверено компанией Фурбаник Продакшионс г Нигдеевск 2006 г."));
+    EXPECT_EQ(statement->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(statement->wordWrap());
+    EXPECT_TRUE(statement->font().bold());
+    EXPECT_EQ(statement->font().pointSizeF(), 13.5);
+    EXPECT_EQ(statement->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    typeInto("Text1", QStringLiteral("Другой вопрос"));
+    click(form1, "Command1");
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    click(form1, "Command1");
+    EXPECT_EQ(theOnly("Form2"), secret);
+
+    QTest::keyClick(secret, Qt::Key_Escape);
+    EXPECT_TRUE(secret->isVisible());
+}
+
+TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)
+{
+    click(form1, "Command2");
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    QWidget* about = theOnly("Form3");
+    QWidget* secret = theOnly("Form2");
+    ASSERT_TRUE(about && secret);
+
+    for (QWidget* window : {static_cast<QWidget*>(form1), about, secret}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->parentWidget(), nullptr);
+        EXPECT_TRUE(window->testAttribute(Qt::WA_QuitOnClose));
+        EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+        EXPECT_EQ(window->windowType(), Qt::Window);
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        const auto sizes = window->windowIcon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+    }
+
+    click(form1, "Command3");
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(secret->isVisible());
+}
+
+// The pictures are decoded by Qt's JPEG plugin; without it they would load as empty pixmaps.
+TEST_F(EveryWindow, ShowsItsPictureAtItsSize)
+{
+    EXPECT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
+    EXPECT_EQ(QImageReader(MainWindowPicture).size(), QSize(435, 326));
+    EXPECT_EQ(QImageReader(AboutWindowPicture).size(), QSize(300, 300));
+    EXPECT_EQ(QImageReader(SecretWindowPicture).size(), QSize(384, 288));
+
+    click(form1, "Command2");
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    const struct {
+        QWidget* window;
+        const char* picture;
+        QSize size;
+    } pictures[] = {
+        {form1, "Background", {435, 326}},
+        {theOnly("Form3"), "Picture1", {300, 300}},
+        {theOnly("Form2"), "Background", {384, 288}},
+    };
+    for (const auto& shown : pictures) {
+        ASSERT_NE(shown.window, nullptr);
+        const QPixmap pixmap = control<QLabel>(shown.window, shown.picture)->pixmap();
+        EXPECT_FALSE(pixmap.isNull()) << shown.window->objectName().toStdString();
+        EXPECT_EQ(pixmap.size(), shown.size) << shown.window->objectName().toStdString();
+    }
+}
+
+} // namespace

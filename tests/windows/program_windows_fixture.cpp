@@ -1,0 +1,93 @@
+#include "program_windows_fixture.h"
+
+#include "form1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
+{
+    std::vector<SeenBox> seen;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        SeenBox box;
+        box.modal = modal->isModal();
+        if (auto* messageBox = qobject_cast<QMessageBox*>(modal)) {
+            box.title = messageBox->windowTitle();
+            box.prompt = messageBox->text();
+            box.icon = messageBox->icon();
+            box.buttons = static_cast<int>(messageBox->buttons().size());
+        }
+        seen.push_back(box);
+        QTest::keyClick(modal, Qt::Key_Escape);
+        if (modal->isVisible()) {
+            ADD_FAILURE() << "Escape did not close the box";
+            modal->close();
+        }
+    });
+    closer.start();
+    action();
+    closer.stop();
+    return seen;
+}
+
+std::vector<QWidget*> openWindows(const char* name)
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+            windows.push_back(widget);
+    }
+    return windows;
+}
+
+void ProgramWindows::SetUp()
+{
+    form1 = new Form1;
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1));
+}
+
+void ProgramWindows::TearDown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a closed window was not destroyed";
+}
+
+void ProgramWindows::click(QWidget* window, const char* name)
+{
+    QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);
+}
+
+void ProgramWindows::typeInto(const char* field, const QString& text)
+{
+    auto* edit = control<QLineEdit>(form1, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // keyClicks knows only Latin-1 keys; a key event that carries its text types any letter.
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+QString ProgramWindows::textOf(QWidget* window, const char* name)
+{
+    auto* widget = control<QWidget>(window, name);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+class Form1;
+
+// A message box as the user met it.
+struct SeenBox {
+    QString title;
+    QString prompt;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool modal = false;
+};
+
+// Runs an action and closes with Escape every modal box that it opens, so that no test can hang on one.
+std::vector<SeenBox> answerBoxes(const std::function<void()>& action);
+
+// Every top-level window of the program that is on screen, by its design name.
+std::vector<QWidget*> openWindows(const char* name);
+
+// A shown main window for each test; every window still open is closed and destroyed afterwards.
+class ProgramWindows : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <typename Control>
+    Control* control(QWidget* window, const char* name)
+    {
+        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void click(QWidget* window, const char* name);
+    void typeInto(const char* field, const QString& text);
+    QString textOf(QWidget* window, const char* name);
+
+    Form1* form1 = nullptr;
+};

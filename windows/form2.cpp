@@ -1,0 +1,24 @@
+#include "form2.h"
+
+#include "controls.h"
+#include "pictures.h"
+#include "program_look.h"
+#include "twips.h"
+#include "window_kind.h"
+
+Form2::Form2()
+    : Label1(addLabel(*this, "Label1", twipsRect(120, 120, 5535, 3495),
+                      QStringLiteral("В первых версиях этой программы не подразумевалось, что она может выдавать правду!!! "
+                                     "но как показали исследования, наибольшая часть предсказаний сбывается!! "
+                                     "Ваше право не верить этой программе, но она работает... "
+                                     "Проверено компанией Фурбаник Продакшионс г Нигдеевск 2006 г.")))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Прога - НЕ фигня!!"));
+    setUpWindow(*this, Border::Fixed, twipsSize(5715, 3645));
+    addBackgroundPicture(*this, SecretWindowPicture);
+
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(layoutFont("MS Sans Serif", 13.5, true));
+    setTextColour(*Label1, QColor(255, 0, 0));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The secret window, opened by asking the keyword: a photograph under a statement that the predictions come true.
+class Form2 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form2();
+
+private:
+    QLabel* Label1;
+};

@@ -1,0 +1,52 @@
+#include "form3.h"
+
+#include "controls.h"
+#include "pictures.h"
+#include "program_look.h"
+#include "twips.h"
+#include "window_kind.h"
+
+#include <QShowEvent>
+
+Form3::Form3()
+    : Picture1(new QLabel(this))
+    , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
+                      QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!")))
+    , Label2(addLabel(*this, "Label2", twipsRect(120, 4680, 1335, 255), QStringLiteral("Версия 3.3")))
+    , Command1(addButton(*this, "Command1", twipsRect(3600, 4560, 855, 495), QStringLiteral("Хорошо")))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Фурбаник Продакшионс"));
+    setUpWindow(*this, Border::None, twipsSize(4530, 5130));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, QColor(0, 0, 0));
+    setPalette(black);
+
+    // A picture box with its sunken frame; it takes the focus so that Enter does not press the button.
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twipsRect(0, 0, 4575, 4455));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(2);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setPixmap(QPixmap(AboutWindowPicture));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+
+    Label1->setForegroundRole(QPalette::HighlightedText);
+    Label2->setFont(layoutFont("MS Sans Serif", 9.75, true));
+    setTextColour(*Label2, QColor(255, 0, 0));
+
+    setTabOrder(Picture1, Command1);
+    Picture1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+}
+
+void Form3::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        leaveOutOfTaskbar(*this);
+    QWidget::showEvent(event);
+}
+
+void Form3::Command1_Click() { close(); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The About window: a borderless black panel with a photograph, the version and a piece of advice.
+class Form3 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form3();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Command1_Click();
+
+    QLabel* Picture1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Command1;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+class QApplication;
+
+// What every window of the program shares: its default font, the faces it names, and its icon.
+void applyProgramLook(QApplication& application);
+
+// A face named in the layouts, at a size in points; faces Debian lacks are drawn by metric-compatible ones.
+QFont layoutFont(const char* face, double points, bool bold);
