@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_and_run=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
-testing=(libgtest-dev xvfb openbox xdotool x11-utils imagemagick locales)
+testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;

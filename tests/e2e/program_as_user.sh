@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X display with openbox and uses it as a person would: reads the
+# windows' places, sizes and taskbar flags, asks a question, opens the other windows and ends the program.
+# Usage: program_as_user.sh PATH_TO_PROGRAM
+set -uo pipefail
+program=$1
+source "$(dirname "$0")/x_session.sh"
+
+passed=0
+failed=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what" >&2
+  fi
+}
+equals() { [[ "$1" == "$2" ]] || { echo "  got '$1', expected '$2'" >&2; return 1; }; }
+running() { kill -0 "$program_pid" 2>/dev/null; }
+ends_within_five_seconds() {
+  for _ in $(seq 50); do
+    running || return 0
+    sleep 0.1
+  done
+  return 1
+}
+skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+fixed_size() {
+  local hints
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+  grep -q "program specified minimum size: $2 by $3" <<<"$hints" &&
+    grep -q "program specified maximum size: $2 by $3" <<<"$hints"
+}
+label4() { import -window root -crop 137x17+458+280 +repage "$1"; }
+differ() { ! compare -metric AE "$1" "$2" null: 2>/dev/null; }
+
+workdir=$(mktemp -d)
+cleanup() {
+  kill "${program_pid:-}" 2>/dev/null
+  stop_x_session
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+start_x_session || exit 1
+bind_keysyms "${keyword_keysyms[@]}"
+
+"$program" 2>"$workdir/stderr" &
+program_pid=$!
+
+main=$(wait_for_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; exit 1; }
+check "main window: client area 427 x 293 at 178, 88" equals "$(client_geometry "$main")" "178 88 427 293"
+check "main window: fixed size" fixed_size "$main" 427 293
+check "main window: not in the taskbar" skips_taskbar "$main"
+
+label4 "$workdir/before.png"
+ask "$main" "Will it rain tomorrow" 25
+label4 "$workdir/after.png"
+check "Start shows a probability in place of its caption" differ "$workdir/before.png" "$workdir/after.png"
+check "a good question and age raise no error box" equals "$(xdotool search --name 'Ошибка!!' 2>/dev/null)" ""
+
+ask "$main" "Фурбаник" 25
+secret=$(wait_for_window "Прога - НЕ фигня!!")
+check "the keyword opens the secret window" test -n "$secret"
+if [[ -n "$secret" ]]; then
+  check "secret window: client area 381 x 243" equals "$(client_geometry "$secret" | cut -d' ' -f3-)" "381 243"
+  check "secret window: fixed size" fixed_size "$secret" 381 243
+  check "secret window: in the taskbar" bash -c "! xprop -id $secret _NET_WM_STATE | grep -q SKIP_TASKBAR"
+fi
+
+click_in "$main" 384 280                     # About
+about=$(wait_for_window "Фурбаник Продакшионс")
+check "About opens its window" test -n "$about"
+if [[ -n "$about" ]]; then
+  check "About window: client area 302 x 342" equals "$(client_geometry "$about" | cut -d' ' -f3-)" "302 342"
+  check "About window: fixed size" fixed_size "$about" 302 342
+  check "About window: not in the taskbar" skips_taskbar "$about"
+  check "About window: no frame" equals "$(xprop -id "$about" _NET_FRAME_EXTENTS | grep -o '= .*')" "= 0, 0, 0, 0"
+fi
+
+click_in "$main" 216 168                     # Exit
+check "Exit closes the main window" bash -c "! xdotool search --onlyvisible --name '^Оракулон 3\\.3\$' >/dev/null"
+check "the program runs on while other windows are open" running
+
+if [[ -n "$secret" ]]; then
+  xdotool windowactivate --sync "$secret" key alt+F4
+  sleep 0.3
+  check "the program runs on while About is open" running
+fi
+if [[ -n "$about" ]]; then
+  click_in "$about" 268 320                  # OK
+fi
+check "closing the last window ends the program" ends_within_five_seconds
+wait "$program_pid" 2>/dev/null
+check "the program ends cleanly" equals "$?" "0"
+if [[ -s "$workdir/stderr" ]] && grep -v -e 'XDG_RUNTIME_DIR' -e '^$' "$workdir/stderr" | grep -q .; then
+  echo "the program wrote to stderr:" >&2
+  cat "$workdir/stderr" >&2
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))

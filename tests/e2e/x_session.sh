@@ -1,0 +1,83 @@
+# Helpers for driving the real program on a private X display with a window manager (sourced, not run).
+
+# Starts Xvfb on a free display and openbox on it; exports DISPLAY. stop_x_session undoes it.
+start_x_session() {
+  local display_file
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.05
+  done
+  DISPLAY=":$(cat "$display_file")"
+  export DISPLAY
+  rm -f "$display_file"
+  openbox >/dev/null 2>&1 &
+  openbox_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
+
+stop_x_session() {
+  kill "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  wait "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to five seconds for it.
+wait_for_window() {
+  local title=$1 id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Prints "left top width height" of a window's client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                           /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# Clicks at a point of a window's client area, raising the window first.
+click_in() {
+  xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.2
+}
+
+# Binds keysyms ("Cyrillic_ef Cyrillic_EF") to unused keycodes before a program starts, so that xdotool
+# finds them on the keyboard instead of remapping a key while the program reads it.
+bind_keysyms() {
+  local free
+  mapfile -t free < <(xmodmap -pke | awk 'NF <= 3 && $2 > 8 {print $2}')
+  local i=0
+  for keysyms in "$@"; do
+    xmodmap -e "keycode ${free[i]} = $keysyms"
+    i=$((i + 1))
+  done
+}
+
+# Types a question and an age into the main window and presses Start, as a user would with the mouse.
+ask() {
+  local main=$1 question=$2 age=$3
+  click_in "$main" 320 57
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$question"
+  click_in "$main" 132 81
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$age"
+  click_in "$main" 216 128
+}
+
+# The keysyms of the letters of the keyword, for bind_keysyms.
+keyword_keysyms=("Cyrillic_ef Cyrillic_EF" "Cyrillic_u Cyrillic_U" "Cyrillic_er Cyrillic_ER" "Cyrillic_be Cyrillic_BE"
+                 "Cyrillic_a Cyrillic_A" "Cyrillic_en Cyrillic_EN" "Cyrillic_i Cyrillic_I" "Cyrillic_ka Cyrillic_KA")
