@@ -1,5 +1,6 @@
 #include "window_kind.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -20,23 +21,9 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-} // namespace
-
-void setUpWindow(QWidget& window, Border border, QSize clientSize)
-{
-    Qt::WindowFlags flags = Qt::Window;
-    if (border == Border::Fixed)
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    else
-        flags |= Qt::FramelessWindowHint;
-    window.setWindowFlags(flags);
-    window.setFixedSize(clientSize);
-    window.setAttribute(Qt::WA_DeleteOnClose);
-    // Qt clears this at every change of the flags; the program ends only when every window with it is closed.
-    window.setAttribute(Qt::WA_QuitOnClose);
-}
-
-void leaveOutOfTaskbar(QWidget& window)
+// Qt has no setting for this. On X11 the window asks the window manager with a _NET_WM_STATE flag,
+// which Qt keeps when it maps the window, so the flag is appended just before mapping.
+void askToSkipTaskbar(QWidget& window)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
@@ -48,8 +35,39 @@ void leaveOutOfTaskbar(QWidget& window)
     const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
         return;
-    // Qt keeps the states it finds on the window when it maps it, so a state appended before mapping holds.
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()), state,
                         XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     xcb_flush(connection);
+}
+
+// The window manager drops the flag whenever the window is hidden, so it is asked for at every showing.
+// Qt sends the show event, which is not spontaneous, before it maps the window.
+class TaskbarSkipper final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            askToSkipTaskbar(static_cast<QWidget&>(*watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSize)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (border == Border::Fixed)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    window.setWindowFlags(flags);
+    window.setFixedSize(clientSize);
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    // Qt clears this at every change of the flags; the program ends only when every window with it is closed.
+    window.setAttribute(Qt::WA_QuitOnClose);
+    if (taskbar == Taskbar::LeftOut)
+        window.installEventFilter(new TaskbarSkipper(&window));
 }

@@ -11,10 +11,8 @@ enum class Border {
     None,
 };
 
-// Makes a parentless widget one of the program's windows: its border, a fixed client size, destroyed when
-// closed, and counted among the windows that keep the program running.
-void setUpWindow(QWidget& window, Border border, QSize clientSize);
+enum class Taskbar { Listed, LeftOut };
 
-// Keeps a window out of the desktop's taskbar. On X11 the window manager forgets this whenever the window
-// is hidden, so it belongs in every showing of the window; elsewhere it does nothing.
-void leaveOutOfTaskbar(QWidget& window);
+// Makes a parentless widget one of the program's windows: its border, a fixed client size, a taskbar
+// button or none, destroyed when closed, and counted among the windows that keep the program running.
+void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSize);

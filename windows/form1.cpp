@@ -9,8 +9,6 @@
 #include "twips.h"
 #include "window_kind.h"
 
-#include <QShowEvent>
-
 namespace {
 
 const QString ResultLine = QStringLiteral(" ") + QString(67, QLatin1Char('_'));
@@ -39,7 +37,7 @@ Form1::Form1()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Оракулон 3.3"));
-    setUpWindow(*this, Border::Fixed, twipsSize(6405, 4395));
+    setUpWindow(*this, Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395));
     // Placed by its client area, which setGeometry places exactly; move() would place the frame.
     setGeometry(QRect(QPoint(pixelsFromTwips(2670), pixelsFromTwips(1320)), size()));
     addBackgroundPicture(*this, MainWindowPicture);
@@ -63,13 +61,6 @@ Form1::Form1()
     connect(Label5, &ClickableLabel::clicked, this, &Form1::Label5_Click);
     connect(Label6, &ClickableLabel::clicked, this, &Form1::Label6_Click);
     connect(Label7, &ClickableLabel::clicked, this, &Form1::Label7_Click);
-}
-
-void Form1::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        leaveOutOfTaskbar(*this);
-    QWidget::showEvent(event);
 }
 
 void Form1::Command1_Click() { module1_.RunConsultation(); }

@@ -18,9 +18,6 @@ class Form1 : public QWidget {
 public:
     Form1();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Command1_Click();
     void Command2_Click();

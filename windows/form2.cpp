@@ -15,7 +15,7 @@ Form2::Form2()
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Прога - НЕ фигня!!"));
-    setUpWindow(*this, Border::Fixed, twipsSize(5715, 3645));
+    setUpWindow(*this, Border::Fixed, Taskbar::Listed, twipsSize(5715, 3645));
     addBackgroundPicture(*this, SecretWindowPicture);
 
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

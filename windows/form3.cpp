@@ -6,8 +6,6 @@
 #include "twips.h"
 #include "window_kind.h"
 
-#include <QShowEvent>
-
 Form3::Form3()
     : Picture1(new QLabel(this))
     , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
@@ -17,7 +15,7 @@ Form3::Form3()
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Фурбаник Продакшионс"));
-    setUpWindow(*this, Border::None, twipsSize(4530, 5130));
+    setUpWindow(*this, Border::None, Taskbar::LeftOut, twipsSize(4530, 5130));
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, QColor(0, 0, 0));
@@ -40,13 +38,6 @@ Form3::Form3()
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
-}
-
-void Form3::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        leaveOutOfTaskbar(*this);
-    QWidget::showEvent(event);
 }
 
 void Form3::Command1_Click() { close(); }

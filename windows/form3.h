@@ -12,9 +12,6 @@ class Form3 : public QWidget {
 public:
     Form3();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Command1_Click();
 
