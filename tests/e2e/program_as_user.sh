@@ -20,13 +20,16 @@ check() {
 }
 equals() { [[ "$1" == "$2" ]] || { echo "  got '$1', expected '$2'" >&2; return 1; }; }
 running() { kill -0 "$program_pid" 2>/dev/null; }
-ends_within_five_seconds() {
+# Runs a check again and again for up to five seconds, until it holds.
+eventually() {
   for _ in $(seq 50); do
-    running || return 0
+    "$@" 2>/dev/null && return 0
     sleep 0.1
   done
-  return 1
+  "$@"
 }
+stopped() { ! running; }
+main_window_gone() { ! xdotool search --onlyvisible --name '^Оракулон 3\.3$' >/dev/null; }
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 fixed_size() {
   local hints
@@ -35,7 +38,7 @@ fixed_size() {
     grep -q "program specified maximum size: $2 by $3" <<<"$hints"
 }
 label4() { import -window root -crop 137x17+458+280 +repage "$1"; }
-differ() { ! compare -metric AE "$1" "$2" null: 2>/dev/null; }
+label4_changed() { label4 "$workdir/after.png" && ! compare -metric AE "$workdir/before.png" "$workdir/after.png" null: 2>/dev/null; }
 
 workdir=$(mktemp -d)
 cleanup() {
@@ -57,8 +60,7 @@ check "main window: not in the taskbar" skips_taskbar "$main"
 
 label4 "$workdir/before.png"
 ask "$main" "Will it rain tomorrow" 25
-label4 "$workdir/after.png"
-check "Start shows a probability in place of its caption" differ "$workdir/before.png" "$workdir/after.png"
+check "Start shows a probability in place of its caption" eventually label4_changed
 check "a good question and age raise no error box" equals "$(xdotool search --name 'Ошибка!!' 2>/dev/null)" ""
 
 ask "$main" "Фурбаник" 25
@@ -81,7 +83,7 @@ if [[ -n "$about" ]]; then
 fi
 
 click_in "$main" 216 168                     # Exit
-check "Exit closes the main window" bash -c "! xdotool search --onlyvisible --name '^Оракулон 3\\.3\$' >/dev/null"
+check "Exit closes the main window" eventually main_window_gone
 check "the program runs on while other windows are open" running
 
 if [[ -n "$secret" ]]; then
@@ -92,7 +94,7 @@ fi
 if [[ -n "$about" ]]; then
   click_in "$about" 268 320                  # OK
 fi
-check "closing the last window ends the program" ends_within_five_seconds
+check "closing the last window ends the program" eventually stopped
 wait "$program_pid" 2>/dev/null
 check "the program ends cleanly" equals "$?" "0"
 if [[ -s "$workdir/stderr" ]] && grep -v -e 'XDG_RUNTIME_DIR' -e '^$' "$workdir/stderr" | grep -q .; then

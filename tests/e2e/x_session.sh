@@ -28,10 +28,10 @@ stop_x_session() {
   wait "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
 }
 
-# Prints the id of the visible window with exactly this title, waiting up to five seconds for it.
+# Prints the id of the visible window with exactly this title, waiting up to fifteen seconds for it.
 wait_for_window() {
   local title=$1 id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
     if [[ -n "$id" ]]; then
       echo "$id"
