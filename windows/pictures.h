@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QPixmap>
 #include <QString>
+
+class QLabel;
+class QWidget;
 
 // The photographs built into the program, decoded when a window that shows one is built.
 inline const QString MainWindowPicture = QStringLiteral(":/pictures/main.jpg");
 inline const QString AboutWindowPicture = QStringLiteral(":/pictures/about.jpg");
 inline const QString SecretWindowPicture = QStringLiteral(":/pictures/secret.jpg");
-
-class QLabel;
-class QWidget;
 
 // A picture that fills its window from the top-left corner, unscaled and clipped, under every other control.
 QLabel* addBackgroundPicture(QWidget& window, const QString& picture);
