@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+
+#ifdef ORACULON_X11
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -10,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#endif
 
 namespace {
 
+#ifdef ORACULON_X11
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
     const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -39,6 +43,10 @@ void askToSkipTaskbar(QWidget& window)
                         XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     xcb_flush(connection);
 }
+#else
+// Without X11 there is nobody to ask, and the window keeps its taskbar button.
+void askToSkipTaskbar(QWidget&) {}
+#endif
 
 // The window manager drops the flag whenever the window is hidden, so it is asked for at every showing.
 // Qt sends the show event, which is not spontaneous, before it maps the window.

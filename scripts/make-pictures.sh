@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the program's pictures (a crystal ball among stars) with ImageMagick, from fixed seeds so that
-# every run gives the same pictures. Writes windows/pictures/{main,about,secret}.jpg and icon-{16,32}.png.
+# every run gives the same pictures. Writes windows/pictures/{main,about,secret}.jpg and icon-SIZE.png for every usual icon size.
 set -euo pipefail
 cd "$(dirname "$0")/../windows/pictures"
 work=$(mktemp -d)
@@ -66,6 +66,8 @@ convert -seed 5 -size 384x288 plasma:fractal -colorspace gray -blur 0x8 -colorsp
   -compose over -composite \
   -quality 90 secret.jpg
 
-for size in 16 32; do
-  ball "$size" "icon-$size.png"
+# The icon, drawn afresh at each size; stored with 8 bits a channel and no time stamps.
+for size in 16 22 24 32 48 64 128 256; do
+  ball "$size" "$work/icon.png"
+  convert "$work/icon.png" -depth 8 -define png:exclude-chunks=date,time "icon-$size.png"
 done

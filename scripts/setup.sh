@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what this project needs on Debian 12 and skips apt-get when all of it is there.
-# "run" brings what building and starting the program needs; "test" adds what its tests need.
+# "run" brings what building and starting the program needs, "package" adds what making its Debian
+# package needs, and "test" adds what every test needs.
 set -euo pipefail
 
 build_and_run=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
-testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales)
+packaging=(dpkg-dev)
+testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales
+         lintian desktop-file-utils appstream)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;
-  test) wanted=("${build_and_run[@]}" "${testing[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  package) wanted=("${build_and_run[@]}" "${packaging[@]}") ;;
+  test) wanted=("${build_and_run[@]}" "${packaging[@]}" "${testing[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

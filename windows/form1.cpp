@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "pictures.h"
 #include "program_windows.h"
+#include "program_identity.h"
 #include "program_look.h"
 #include "twips.h"
 #include "window_kind.h"
@@ -36,7 +37,7 @@ Form1::Form1()
     , module1_(fields_, chance_)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Оракулон 3.3"));
+    setWindowTitle(QStringLiteral("Оракулон ") + QLatin1String(ProgramVersion));
     setUpWindow(*this, Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395));
     // Placed by its client area, which setGeometry places exactly; move() would place the frame.
     setGeometry(QRect(QPoint(pixelsFromTwips(2670), pixelsFromTwips(1320)), size()));

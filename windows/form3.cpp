@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "pictures.h"
+#include "program_identity.h"
 #include "program_look.h"
 #include "twips.h"
 #include "window_kind.h"
@@ -10,7 +11,7 @@ Form3::Form3()
     : Picture1(new QLabel(this))
     , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
                       QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!")))
-    , Label2(addLabel(*this, "Label2", twipsRect(120, 4680, 1335, 255), QStringLiteral("Версия 3.3")))
+    , Label2(addLabel(*this, "Label2", twipsRect(120, 4680, 1335, 255), QStringLiteral("Версия ") + QLatin1String(ProgramVersion)))
     , Command1(addButton(*this, "Command1", twipsRect(3600, 4560, 855, 495), QStringLiteral("Хорошо")))
 {
     setObjectName(QStringLiteral("Form3"));
