@@ -23,11 +23,11 @@ std::string_view trimmed(std::string_view text)
 
 // from_chars leaves the value alone when it is out of range: a nonzero whole part means the decimal
 // overflowed, anything else that it underflowed.
-double outOfRangeValue(std::string_view unsignedDecimal)
+float outOfRangeValue(std::string_view unsignedDecimal)
 {
     const auto wholePart = unsignedDecimal.substr(0, unsignedDecimal.find('.'));
     const bool overflowed = std::any_of(wholePart.begin(), wholePart.end(), [](char c) { return c != '0'; });
-    return overflowed ? std::numeric_limits<double>::infinity() : 0.0;
+    return overflowed ? std::numeric_limits<float>::infinity() : 0.0f;
 }
 
 } // namespace
@@ -50,7 +50,9 @@ std::optional<double> ParseNumber(std::string_view text)
     std::string decimal(text);
     std::replace(decimal.begin(), decimal.end(), ',', '.');
 
-    double value = 0.0;
+    // Rounded once, straight to the nearest float: by way of a double, a text near the midpoint between
+    // two floats could end on the wrong one.
+    float value = 0.0f;
     const char* const end = decimal.data() + decimal.size();
     const auto [stop, error] = std::from_chars(decimal.data(), end, value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range)
