@@ -60,5 +60,7 @@ int main(int argc, char* argv[])
     // The window destroys itself when it is closed; the program ends when its last window is closed.
     auto* form1 = new Form1;
     form1->show();
+    // Some window managers give no focus to a window that keeps out of the taskbar; it asks for it.
+    form1->activateWindow();
     return QApplication::exec();
 }

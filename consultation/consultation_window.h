@@ -4,7 +4,7 @@
 #include <string_view>
 
 // What a consultation needs from the window it runs in: the two entries, the three result texts,
-// a modal message box and the secret window. Texts are UTF-8.
+// a way to have the answer spoken, a modal message box and the secret window. Texts are UTF-8.
 class ConsultationWindow {
 public:
     virtual ~ConsultationWindow() = default;
@@ -19,6 +19,8 @@ public:
     virtual std::string remark() const = 0;
     virtual void setRemark(const std::string& text) = 0;
 
+    // Has a screen reader speak the results as they now stand, leaving the focus where it is.
+    virtual void announceAnswer() = 0;
     // Returns when the user has closed the box.
     virtual void showMessageBox(std::string_view title, std::string_view prompt) = 0;
     // Opens the secret window, or raises it when it is open, and returns at once.

@@ -27,6 +27,7 @@ void Module1::RunConsultation()
     window_.setProbability(FormatNumber(DrawProbability(chance_)));
     ApplyVerdict(window_);
     ApplyAgeRemarks(window_, chance_, age);
+    window_.announceAnswer();
     if (question == Keyword)
         window_.showSecretWindow();
 }

@@ -1,9 +1,11 @@
 #include "widget_consultation_window.h"
 
+#include "announcer.h"
 #include "message_box.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <utility>
 
@@ -37,6 +39,18 @@ std::string WidgetConsultationWindow::remark() const { return utf8(fields_.remar
 void WidgetConsultationWindow::setProbability(const std::string& text) { fields_.probability->setText(fromUtf8(text)); }
 void WidgetConsultationWindow::setVerdict(const std::string& text) { fields_.verdict->setText(fromUtf8(text)); }
 void WidgetConsultationWindow::setRemark(const std::string& text) { fields_.remark->setText(fromUtf8(text)); }
+
+// The caption with the probability, then the verdict and the remark; a result line that still shows only
+// underscores has nothing to say.
+void WidgetConsultationWindow::announceAnswer()
+{
+    QStringList lines{fields_.probabilityCaption->text() + QLatin1Char(' ') + fields_.probability->text()};
+    for (const QLabel* line : {fields_.verdict, fields_.remark}) {
+        if (!line->text().trimmed().remove(QLatin1Char('_')).isEmpty())
+            lines.push_back(line->text());
+    }
+    fields_.announcer->announce(lines.join(QLatin1Char('\n')));
+}
 
 void WidgetConsultationWindow::showMessageBox(std::string_view title, std::string_view prompt)
 {

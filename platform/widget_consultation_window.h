@@ -4,19 +4,24 @@
 
 #include <functional>
 
+class Announcer;
 class QLabel;
 class QLineEdit;
 class QWidget;
 
-// The consultation's fields on real widgets: two text fields for the entries, three labels for the results.
+// The consultation's fields on real widgets: two text fields for the entries, three labels for the results,
+// and a notification that reads the results out.
 class WidgetConsultationWindow final : public ConsultationWindow {
 public:
     struct Fields {
         QLineEdit* question;
         QLineEdit* age;
+        // What the probability is, shown before it.
+        QLabel* probabilityCaption;
         QLabel* probability;
         QLabel* verdict;
         QLabel* remark;
+        Announcer* announcer;
     };
 
     // Message boxes open over boxParent; openSecretWindow shows the secret window.
@@ -30,6 +35,7 @@ public:
     void setVerdict(const std::string& text) override;
     std::string remark() const override;
     void setRemark(const std::string& text) override;
+    void announceAnswer() override;
     void showMessageBox(std::string_view title, std::string_view prompt) override;
     void showSecretWindow() override;
 

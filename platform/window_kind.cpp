@@ -1,5 +1,7 @@
 #include "window_kind.h"
 
+#include "accessible_role.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -76,6 +78,8 @@ void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSi
     window.setAttribute(Qt::WA_DeleteOnClose);
     // Qt clears this at every change of the flags; the program ends only when every window with it is closed.
     window.setAttribute(Qt::WA_QuitOnClose);
+    // Known to a screen reader as a window, so that its title is read.
+    setAccessibleRole(window, QAccessible::Window);
     if (taskbar == Taskbar::LeftOut)
         window.installEventFilter(new TaskbarSkipper(&window));
 }

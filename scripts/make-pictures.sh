@@ -39,13 +39,15 @@ stand() {
     -fill '#e6c065' -draw "ellipse $((d / 2)),$((d / 3 - 3)) $((d * 3 / 10)),2 180,360" "$work/stand.png"
 }
 
-# The main window: a pale dawn sky behind black text, with the ball in the free space on the right.
-ball 92 "$work/ball.png"
-stand 92
+# The main window: a pale dawn sky behind black text, with the ball in the free space on the right and,
+# below it, a dark readout with a golden rim where the probability shows in red.
+ball 84 "$work/ball.png"
+stand 84
 convert -size 435x326 gradient:'#fff6e8'-'#e4d8f6' \
   -draw "$(stars 435 326 70 11 '#d9b25a')" \
-  "$work/stand.png" -geometry +328+170 -composite \
-  "$work/ball.png" -geometry +328+84 -composite \
+  -fill '#0b0714' -stroke '#c8962e' -strokewidth 2 -draw "roundrectangle 273,186 424,214 6,6" -stroke none \
+  "$work/stand.png" -geometry +334+152 -composite \
+  "$work/ball.png" -geometry +334+78 -composite \
   -quality 90 main.jpg
 
 # The About window: the same ball, large and glowing, in a night sky.
@@ -58,11 +60,12 @@ convert -size 300x300 radial-gradient:'#2a1a5e'-'#000000' \
   "$work/ball.png" -geometry +55+30 -composite \
   -quality 90 about.jpg
 
-# The secret window: old parchment with a crescent moon and golden stars, pale enough for red text.
-convert -seed 5 -size 384x288 plasma:fractal -colorspace gray -blur 0x8 -colorspace sRGB -type TrueColor +level-colors '#e6cf9c','#fbf3df' \
-  -draw "$(stars 384 288 60 31 '#c9a04a')" \
-  \( -size 384x288 xc:none -fill '#d9b45c' -draw "circle 330,60 330,22" \
-     \( -size 384x288 xc:none -fill black -draw "circle 346,50 346,16" \) -compose DstOut -composite \) \
+# The secret window: a deep night sky with a dim crescent moon and faint stars, dark enough for its red
+# text to stand out.
+convert -size 384x288 radial-gradient:'#150c24'-'#030208' \
+  -draw "$(stars 384 288 60 31 '#4a4058')" \
+  \( -size 384x288 xc:none -fill '#4e3f22' -draw "circle 330,60 330,30" \
+     \( -size 384x288 xc:none -fill black -draw "circle 343,52 343,26" \) -compose DstOut -composite \) \
   -compose over -composite \
   -quality 90 secret.jpg
 

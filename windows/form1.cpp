@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "announcer.h"
 #include "clickable_label.h"
 #include "controls.h"
 #include "message_box.h"
@@ -33,7 +34,7 @@ Form1::Form1()
     , Label8(addLabel(*this, "Label8", twipsRect(120, 3240, 6135, 255), ResultLine))
     , Label9(addLabel(*this, "Label9", twipsRect(120, 3600, 6135, 255), ResultLine))
     , Command2(addButton(*this, "Command2", twipsRect(5160, 4080, 1215, 255), QStringLiteral("О программе")))
-    , fields_({Text1, Text2, Label4, Label8, Label9}, this, [] { ShowForm2(); })
+    , fields_({Text1, Text2, Label3, Label4, Label8, Label9, new Announcer(*this)}, this, [] { ShowForm2(); })
     , module1_(fields_, chance_)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -41,9 +42,11 @@ Form1::Form1()
     setUpWindow(*this, Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395));
     // Placed by its client area, which setGeometry places exactly; move() would place the frame.
     setGeometry(QRect(QPoint(pixelsFromTwips(2670), pixelsFromTwips(1320)), size()));
-    addBackgroundPicture(*this, MainWindowPicture);
+    addBackgroundPicture(*this, MainWindowPicture, QStringLiteral("Хрустальный шар на рассветном небе"));
 
     Command1->setFont(layoutFont("Times New Roman", 24, true));
+    // The caption is spaced out for the eye; a screen reader says the word.
+    Command1->setAccessibleName(QStringLiteral("Пуск"));
     setTextColour(*Label4, QColor(255, 0, 0));
     Text1->setAccessibleName(Label6->text());
     Text2->setAccessibleName(Label7->text());

@@ -30,8 +30,12 @@ Form3::Form3()
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setPixmap(QPixmap(AboutWindowPicture));
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->setAccessibleName(QStringLiteral("Хрустальный шар в ночном небе"));
+    // A screen reader reads the version and the advice with the window's title when the window opens.
+    setAccessibleDescription(Label2->text() + QStringLiteral(". ") + Label1->text());
 
     Label1->setForegroundRole(QPalette::HighlightedText);
+    setTextColour(*Label1, HighlightTextColourOnPictures);
     Label2->setFont(layoutFont("MS Sans Serif", 9.75, true));
     setTextColour(*Label2, QColor(255, 0, 0));
 

@@ -10,5 +10,6 @@ inline const QString MainWindowPicture = QStringLiteral(":/pictures/main.jpg");
 inline const QString AboutWindowPicture = QStringLiteral(":/pictures/about.jpg");
 inline const QString SecretWindowPicture = QStringLiteral(":/pictures/secret.jpg");
 
-// A picture that fills its window from the top-left corner, unscaled and clipped, under every other control.
-QLabel* addBackgroundPicture(QWidget& window, const QString& picture);
+// A picture that fills its window from the top-left corner, unscaled and clipped, under every other control;
+// a screen reader knows it by its short description.
+QLabel* addBackgroundPicture(QWidget& window, const QString& picture, const QString& description);

@@ -1,5 +1,7 @@
 #include "program_look.h"
 
+#include "accessible_role.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -14,6 +16,7 @@ void applyProgramLook(QApplication& application)
     icon.addFile(QStringLiteral(":/pictures/icon-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/pictures/icon-32.png"), QSize(32, 32));
     application.setWindowIcon(icon);
+    installAccessibleRoles();
 }
 
 QFont layoutFont(const char* face, double points, bool bold)

@@ -4,7 +4,8 @@
 
 class QApplication;
 
-// What every window of the program shares: its default font, the faces it names, and its icon.
+// What every window of the program shares: its default font, the faces it names, its icon, and the roles
+// a screen reader knows its windows by.
 void applyProgramLook(QApplication& application);
 
 // A face named in the layouts, at a size in points; faces Debian lacks are drawn by metric-compatible ones.

@@ -3,16 +3,23 @@
 #include "form2.h"
 #include "form3.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
 
-// The pointer empties itself when the window is closed and destroyed.
+// The pointer empties itself when the window is closed and destroyed. Some window managers leave no
+// window with the focus when one closes, so the window it was opened from takes the focus back.
 template <typename Window>
 void showOnlyOne(QPointer<Window>& window)
 {
-    if (!window)
+    if (!window) {
         window = new Window;
+        QObject::connect(window, &QObject::destroyed, [opener = QPointer<QWidget>(QApplication::activeWindow())] {
+            if (opener)
+                opener->activateWindow();
+        });
+    }
     window->show();
     window->raise();
     window->activateWindow();

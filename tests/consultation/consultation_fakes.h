@@ -52,6 +52,7 @@ struct FakeWindow final : ConsultationWindow {
         remarkText = text;
         events.push_back("remark");
     }
+    void announceAnswer() override { events.push_back("announce"); }
     void showMessageBox(std::string_view title, std::string_view prompt) override
     {
         boxes.push_back({std::string(title), std::string(prompt)});

@@ -199,7 +199,7 @@ TEST(RunConsultation, TheKeywordOpensTheSecretWindowAfterTheResults)
     Consultation consultation;
     ASSERT_EQ(consultation.ask("Фурбаник", "25"), accepted);
     EXPECT_EQ(consultation.window.events,
-              (std::vector<std::string>{"probability", "verdict", "remark", "secret window"}));
+              (std::vector<std::string>{"probability", "verdict", "remark", "announce", "secret window"}));
 
     ASSERT_EQ(consultation.ask("Фурбаник", "25"), alreadyAsked);
     EXPECT_EQ(consultation.window.secretWindowShows, 1);

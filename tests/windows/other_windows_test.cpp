@@ -56,20 +56,29 @@ TEST_F(AboutWindow, OpensOnceAndOkCloses)
     EXPECT_NE(theOnly("Form3"), nullptr);
 }
 
-TEST_F(AboutWindow, EnterAndEscapeLeaveItOpen)
+// The picture has the focus when the window opens, so a stray Enter does not close it; Enter on the
+// button does.
+TEST_F(AboutWindow, EnterClosesItOnlyFromItsButton)
 {
-    click(form1, "Command2");
-    QWidget* about = theOnly("Form3");
-    ASSERT_NE(about, nullptr);
-    QApplication::setActiveWindow(about);
-    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Picture1"));
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
-        QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_TRUE(about->isVisible());
+    for (const auto enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter);
+        click(form1, "Command2");
+        QWidget* about = theOnly("Form3");
+        ASSERT_NE(about, nullptr);
+        QApplication::setActiveWindow(about);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Picture1"));
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(about->isVisible());
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Command1"));
-    EXPECT_FALSE(control<QPushButton>(about, "Command1")->autoDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(about->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), enter);
+        EXPECT_FALSE(about->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SecretWindow, TheKeywordOpensItOnceAndRaisesIt)

@@ -21,11 +21,14 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
             return;
         SeenBox box;
         box.modal = modal->isModal();
+        box.width = modal->width();
         if (auto* messageBox = qobject_cast<QMessageBox*>(modal)) {
             box.title = messageBox->windowTitle();
             box.prompt = messageBox->text();
             box.icon = messageBox->icon();
             box.buttons = static_cast<int>(messageBox->buttons().size());
+            const QAbstractButton* ok = messageBox->button(QMessageBox::Ok);
+            box.okButtonHasIcon = ok && !ok->icon().isNull();
         }
         seen.push_back(box);
         QTest::keyClick(modal, Qt::Key_Escape);

@@ -18,6 +18,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     bool modal = false;
+    int width = 0;
+    bool okButtonHasIcon = false;
 };
 
 // Runs an action and closes with Escape every modal box that it opens, so that no test can hang on one.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QAccessible>
+
+class QWidget;
+
+// Gives a widget the role a screen reader should know it by, where Qt's own guess is poorer: a plain
+// top-level widget is no window to Qt's accessibility, and nothing in Qt is a notification.
+void setAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// Lets the roles set above take effect; called once, before any window is built.
+void installAccessibleRoles();

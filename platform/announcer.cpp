@@ -1,0 +1,22 @@
+#include "announcer.h"
+
+#include "accessible_role.h"
+
+Announcer::Announcer(QWidget& window)
+    : QWidget(&window)
+{
+    setObjectName(QStringLiteral("Announcer"));
+    setAccessibleRole(*this, QAccessible::Notification);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // One pixel in the window's corner: it draws nothing, but a widget without size is not shown.
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcer::announce(const QString& text)
+{
+    hide();
+    setAccessibleName(text);
+    show();
+}

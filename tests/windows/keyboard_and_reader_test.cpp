@@ -1,0 +1,297 @@
+#include "form1.h"
+#include "program_windows_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Keyboard = ProgramWindows;
+using ScreenReader = ProgramWindows;
+using ColourScheme = ProgramWindows;
+
+const QString unchangedProbability = QStringLiteral("Вероятность");
+
+void pressWithFocus(QWidget* control, Qt::Key key)
+{
+    control->setFocus();
+    QTest::keyClick(control, key);
+}
+
+TEST_F(Keyboard, EnterPressesTheFocusedButtonAndNothingElse)
+{
+    for (const auto enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter);
+        QApplication::setActiveWindow(form1);
+        typeInto("Text1", QStringLiteral("Вопрос ") + QString::number(enter));
+        typeInto("Text2", QStringLiteral("30"));
+        for (const char* field : {"Text1", "Text2"}) {
+            for (const auto key : {enter, Qt::Key_Escape}) {
+                EXPECT_TRUE(answerBoxes([&] { pressWithFocus(control<QWidget>(form1, field), key); }).empty()) << field;
+            }
+        }
+        EXPECT_EQ(textOf(form1, "Label4"), unchangedProbability);
+        EXPECT_TRUE(form1->isVisible());
+
+        EXPECT_TRUE(answerBoxes([&] { pressWithFocus(control<QWidget>(form1, "Command1"), enter); }).empty());
+        EXPECT_NE(textOf(form1, "Label4"), unchangedProbability);
+        const auto repeat = answerBoxes([&] { pressWithFocus(control<QWidget>(form1, "Command1"), enter); });
+        ASSERT_EQ(repeat.size(), 1u);
+        EXPECT_EQ(repeat[0].prompt, QStringLiteral("Вы уже задавали этот вопрос больше 1 раза"));
+
+        pressWithFocus(control<QWidget>(form1, "Command2"), enter);
+        EXPECT_EQ(openWindows("Form3").size(), 1u);
+        for (QWidget* about : openWindows("Form3"))
+            about->close();
+
+        for (auto* button : form1->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        QPointer<Form1> window = form1;
+        pressWithFocus(control<QWidget>(form1, "Command3"), enter);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        form1 = new Form1;
+        form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1));
+    }
+}
+
+// QLineEdit keeps 32,767 characters unless told otherwise; two questions that differ only after that
+// would be refused as a repeat.
+TEST_F(Keyboard, TheFieldsTakeTextOfAnyLength)
+{
+    const QString longQuestion(40'000, QChar(u'ж'));
+    for (const char* field : {"Text1", "Text2"}) {
+        control<QLineEdit>(form1, field)->setText(longQuestion);
+        EXPECT_EQ(textOf(form1, field).size(), longQuestion.size()) << field;
+    }
+
+    typeInto("Text2", QStringLiteral("30"));
+    control<QLineEdit>(form1, "Text1")->setText(longQuestion + QStringLiteral("а"));
+    EXPECT_TRUE(answerBoxes([&] { click(form1, "Command1"); }).empty());
+    control<QLineEdit>(form1, "Text1")->setText(longQuestion + QStringLiteral("б"));
+    EXPECT_TRUE(answerBoxes([&] { click(form1, "Command1"); }).empty());
+    const auto repeat = answerBoxes([&] { click(form1, "Command1"); });
+    ASSERT_EQ(repeat.size(), 1u);
+    EXPECT_EQ(repeat[0].prompt, QStringLiteral("Вы уже задавали этот вопрос больше 1 раза"));
+}
+
+// A title bar shows the window's icon and three buttons beside the title; a box narrower than that
+// shows its title cut short.
+TEST_F(Keyboard, EveryBoxIsWideEnoughForItsTitleAndItsOkButtonHasNoIcon)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int iconAndButtons = 4 * 20;
+
+    std::vector<SeenBox> boxes = answerBoxes([&] { click(form1, "Label1"); });
+    typeInto("Text1", QString());
+    for (auto& box : answerBoxes([&] { click(form1, "Command1"); }))
+        boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.title.toStdString());
+        EXPECT_GE(box.width, QFontMetrics(titleFont).horizontalAdvance(box.title) + iconAndButtons);
+        EXPECT_FALSE(box.okButtonHasIcon);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form1; }, 2000));
+}
+
+// Counts the times a widget is shown; each showing is what Qt tells a screen reader as the object
+// appearing (QAccessible::ObjectShow), which the offscreen platform has no reader to pass on to.
+class ShowCounter final : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+QAccessibleInterface* readerView(QObject* object)
+{
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(view, nullptr);
+    return view;
+}
+
+// A screen reader speaks an object with the role of a notification when it becomes showing, so each
+// answered press shows the notification anew with the answer as its name.
+TEST_F(ScreenReader, TheAnswerIsSpokenOncePerAnsweredPressWithoutMovingTheFocus)
+{
+    auto* announcer = form1->findChild<QWidget*>(QStringLiteral("Announcer"));
+    ASSERT_NE(announcer, nullptr);
+    const ShowCounter appearances(announcer);
+    QAccessibleInterface* notification = readerView(announcer);
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(announcer->focusPolicy(), Qt::NoFocus);
+
+    QApplication::setActiveWindow(form1);
+    typeInto("Text2", QStringLiteral("30"));
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        typeInto("Text1", QStringLiteral("Вопрос ") + QString::number(press));
+        auto* start = control<QWidget>(form1, "Command1");
+        start->setFocus();
+        answerBoxes([&] { QTest::keyClick(start, Qt::Key_Space); });
+
+        EXPECT_EQ(appearances.shows, press);
+        EXPECT_FALSE(notification->state().invisible);
+        EXPECT_EQ(QApplication::focusWidget(), start);
+        const QString spoken = notification->text(QAccessible::Name);
+        EXPECT_TRUE(spoken.startsWith(QStringLiteral("Вероятность того, что ваше желание сбудется: ") + textOf(form1, "Label4") +
+                                      QLatin1Char('\n')))
+            << spoken.toStdString();
+        EXPECT_TRUE(spoken.contains(textOf(form1, "Label8")) || textOf(form1, "Label8").startsWith(QLatin1Char(' ')));
+        const QString remark = textOf(form1, "Label9");
+        EXPECT_EQ(spoken.contains(remark), !remark.startsWith(QLatin1Char('_'))) << remark.toStdString();
+        EXPECT_FALSE(spoken.contains(QLatin1Char('_'))) << spoken.toStdString();
+    }
+
+    const auto refused = answerBoxes([&] { click(form1, "Command1"); });
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_EQ(appearances.shows, 2);
+}
+
+TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
+{
+    click(form1, "Command2");
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    const auto about = openWindows("Form3");
+    const auto secret = openWindows("Form2");
+    ASSERT_EQ(about.size(), 1u);
+    ASSERT_EQ(secret.size(), 1u);
+
+    for (QWidget* window : {static_cast<QWidget*>(form1), about.front(), secret.front()}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        QAccessibleInterface* view = readerView(window);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->role(), QAccessible::Window);
+        EXPECT_EQ(view->text(QAccessible::Name), window->windowTitle());
+    }
+    EXPECT_EQ(readerView(control<QWidget>(form1, "Command1"))->text(QAccessible::Name), QStringLiteral("Пуск"));
+    for (QWidget* picture : {control<QWidget>(form1, "Background"), control<QWidget>(about.front(), "Picture1"),
+                             control<QWidget>(secret.front(), "Background")}) {
+        const QString name = readerView(picture)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << picture->window()->objectName().toStdString();
+        EXPECT_LT(name.size(), 50);
+    }
+    const QString aboutSays = readerView(about.front())->text(QAccessible::Description);
+    EXPECT_TRUE(aboutSays.contains(QStringLiteral("Версия 3.3"))) << aboutSays.toStdString();
+    EXPECT_TRUE(aboutSays.contains(QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"))) << aboutSays.toStdString();
+}
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(QColor colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor averageColour(const QImage& image, QRect area)
+{
+    double red = 0, green = 0, blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red();
+            green += pixel.green();
+            blue += pixel.blue();
+        }
+    }
+    const double pixels = double(area.width()) * area.height();
+    return QColor(int(red / pixels + 0.5), int(green / pixels + 0.5), int(blue / pixels + 0.5));
+}
+
+// Where a label draws its text, in its window's coordinates, cut to the window.
+QRect textArea(const QLabel& label)
+{
+    const QRect inLabel = label.fontMetrics().boundingRect(label.contentsRect(), int(label.alignment()) | Qt::TextWordWrap, label.text());
+    return inLabel.translated(label.pos()).intersected(label.window()->rect());
+}
+
+QPalette darkScheme()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xff, 0xff, 0xff));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xff, 0xff, 0xff));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, QColor(0xff, 0xff, 0xff));
+    dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    dark.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+    return dark;
+}
+
+// Each label's text colour against the average of what lies behind its text: the window drawn with
+// its labels hidden.
+void expectEveryLabelReadable(QWidget* window)
+{
+    std::vector<QLabel*> labels;
+    for (auto* label : window->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->isVisible())
+            labels.push_back(label);
+    }
+    for (auto* label : labels)
+        label->hide();
+    const QImage behind = window->grab().toImage();
+    for (auto* label : labels)
+        label->show();
+
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(window->objectName().toStdString() + " " + label->objectName().toStdString());
+        const QColor text = label->palette().color(label->foregroundRole());
+        const QColor background = averageColour(behind, textArea(*label));
+        EXPECT_GE(contrast(text, background), 4.5) << "text " << text.name().toStdString() << " on " << background.name().toStdString();
+    }
+}
+
+TEST_F(ColourScheme, EveryLabelIsReadableUnderLightAndDarkSchemes)
+{
+    const QPalette light = QApplication::palette();
+    for (const QPalette& scheme : {light, darkScheme()}) {
+        SCOPED_TRACE(scheme.color(QPalette::Window).name().toStdString());
+        QApplication::setPalette(scheme);
+        click(form1, "Command2");
+        typeInto("Text1", QStringLiteral("Фурбаник ") + scheme.color(QPalette::Window).name());
+        typeInto("Text2", QStringLiteral("25"));
+        click(form1, "Command1");
+        typeInto("Text1", QStringLiteral("Фурбаник"));
+        click(form1, "Command1");
+        for (const char* name : {"Form1", "Form2", "Form3"}) {
+            for (QWidget* window : openWindows(name))
+                expectEveryLabelReadable(window);
+        }
+    }
+    QApplication::setPalette(light);
+}
+
+} // namespace
