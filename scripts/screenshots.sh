@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and photographs its three windows under Xvfb and openbox into docs/.
+# Builds the program and photographs its three windows under Xvfb and openbox into docs/, and the main
+# window once more under GTK's dark Adwaita scheme, as on a GNOME desktop set to dark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -23,4 +24,13 @@ mkdir -p docs
 import -window "$main" docs/main-window.png
 import -window "$secret" docs/secret-window.png
 import -window "$about" docs/about-window.png
-echo "Wrote docs/main-window.png, docs/secret-window.png and docs/about-window.png"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark build/default/app/oraculon 2>/dev/null &
+program_pid=$!
+main=$(wait_for_window "Оракулон 3.3")
+ask "$main" "Will it rain tomorrow" 25
+sleep 0.5
+import -window "$main" docs/main-window-dark.png
+echo "Wrote docs/main-window.png, docs/main-window-dark.png, docs/secret-window.png and docs/about-window.png"

@@ -5,29 +5,9 @@
 set -uo pipefail
 program=$1
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/checks.sh"
 
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-  fi
-}
-equals() { [[ "$1" == "$2" ]] || { echo "  got '$1', expected '$2'" >&2; return 1; }; }
 running() { kill -0 "$program_pid" 2>/dev/null; }
-# Runs a check again and again for up to five seconds, until it holds.
-eventually() {
-  for _ in $(seq 50); do
-    "$@" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  "$@"
-}
 stopped() { ! running; }
 main_window_gone() { ! xdotool search --onlyvisible --name '^Оракулон 3\.3$' >/dev/null; }
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
@@ -102,5 +82,4 @@ if [[ -s "$workdir/stderr" ]] && grep -v -e 'XDG_RUNTIME_DIR' -e '^$' "$workdir/
   cat "$workdir/stderr" >&2
 fi
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish_checks

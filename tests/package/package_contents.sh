@@ -9,20 +9,7 @@ app_id=$3
 deb="$source_dir/build/package/oraculon_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || { echo "no package at $deb" >&2; exit 1; }
 
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-  fi
-}
-equals() { [[ "$1" == "$2" ]] || { printf 'got:\n%s\nexpected:\n%s\n' "$1" "$2" >&2; return 1; }; }
-contains() { [[ "$1" == *"$2"* ]] || { echo "'$1' lacks '$2'" >&2; return 1; }; }
+source "$(dirname "$0")/../e2e/checks.sh"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -64,5 +51,4 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 check "lintian finds no error" lintian --fail-on error "$deb"
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish_checks

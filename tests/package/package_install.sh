@@ -10,20 +10,9 @@ app_id=$3
 deb="$source_dir/build/package/oraculon_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || { echo "no package at $deb" >&2; exit 1; }
 source "$source_dir/tests/e2e/x_session.sh"
+source "$source_dir/tests/e2e/checks.sh"
 export DEBIAN_FRONTEND=noninteractive
 
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-  fi
-}
 installed() { [[ "$(dpkg-query -W -f='${Status}' oraculon 2>/dev/null)" == "install ok installed" ]]; }
 removed() { ! installed; }
 none_left() {
@@ -33,13 +22,6 @@ none_left() {
 }
 running() { kill -0 "$program_pid" 2>/dev/null; }
 stopped() { ! running; }
-eventually() {
-  for _ in $(seq 50); do
-    "$@" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  "$@"
-}
 
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
@@ -79,5 +61,4 @@ apt-get remove -y -qq oraculon >/dev/null
 check "apt removes the package" removed
 check "removing leaves none of its ${#files[@]} files" none_left "${files[@]}"
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish_checks

@@ -6,8 +6,7 @@ set -uo pipefail
 program=$1
 version=$2
 
-passed=0
-failed=0
+source "$(dirname "$0")/../e2e/checks.sh"
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -62,5 +61,4 @@ expect "no display at all" 1 '' "$one_line" -- "$program"
 expect "no display at all: the message says what to do" 1 '' 'graphical desktop.*DISPLAY' -- "$program"
 expect "a display where no X server answers" 1 '' "$one_line" -- env DISPLAY=:98 "$program"
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish_checks

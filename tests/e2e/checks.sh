@@ -1,0 +1,34 @@
+# Counting checks for the test scripts (sourced, not run): each check prints what failed, and
+# finish_checks prints the tally that CTest and CI read and fails when anything did.
+
+passed=0
+failed=0
+
+# check DESCRIPTION COMMAND...: runs the command as one check.
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what" >&2
+  fi
+}
+
+equals() { [[ "$1" == "$2" ]] || { printf "  got '%s', expected '%s'\n" "$1" "$2" >&2; return 1; }; }
+contains() { [[ "$1" == *"$2"* ]] || { printf "  '%s' lacks '%s'\n" "$1" "$2" >&2; return 1; }; }
+
+# Runs a check again and again for up to five seconds, until it holds.
+eventually() {
+  for _ in $(seq 50); do
+    "$@" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+finish_checks() {
+  echo "$passed passed, $failed failed"
+  ((failed == 0))
+}

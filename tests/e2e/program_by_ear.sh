@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Uses the real program by keyboard alone while the Orca screen reader listens, on a private X display
+# with openbox, and checks in Orca's own log what a blind user hears: the main window and Start when the
+# program starts, each answer as it comes, a box when it opens, and the window again when it closes.
+# Usage: program_by_ear.sh PATH_TO_PROGRAM
+set -uo pipefail
+if [[ -z "${ORACULON_OWN_SESSION_BUS:-}" ]]; then
+  ORACULON_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry' >&2)
+fi
+program=$1
+source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/reader_session.sh"
+source "$(dirname "$0")/checks.sh"
+
+main_title="Оракулон 3.3"
+caption="Вероятность того, что ваше желание сбудется:"
+
+cleanup() {
+  kill "${program_pid:-}" 2>/dev/null
+  stop_reader_session
+  stop_x_session
+}
+trap cleanup EXIT
+start_x_session || exit 1
+start_reader_session || { echo "Orca did not start" >&2; exit 1; }
+
+"$program" >/dev/null 2>&1 &
+program_pid=$!
+check "at start, without a click, Orca says the main window's title" wait_until_spoken "$main_title frame" 20
+check "and Start, by its word" wait_until_spoken "Пуск push button" 5
+# Without the focus in the window no key reaches it, and every later check would only wait and fail.
+((failed == 0)) || { finish_checks; exit 1; }
+
+# label_at LEFT TOP: the text of the main window's label there, as the screen reader finds it.
+label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
+
+# The answer as it should be heard: the caption and the probability, the verdict, and the remark when
+# the remark line shows one instead of underscores. Orca ends a sentence that has no stop with one.
+heard_the_answer() {
+  local since=$1 expected answers
+  expected="notification $caption $(label_at 280 192) | $(label_at 8 216)"
+  [[ "$(label_at 8 240)" == *[!_]* ]] && expected+=" | $(label_at 8 240)"
+  answers=$(spoken_since "$since" | grep '^notification ')
+  [[ "$answers" == "$expected" || "$answers" == "$expected." ]] ||
+    { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
+}
+
+# Typed from Start: Tab to the question, Tab to the age, and back to Start.
+for press in 1 2 3; do
+  mark=$(speech_mark)
+  xdotool key Tab && xdotool type --delay 30 "Will it rain $press" && xdotool key Tab ctrl+a
+  xdotool type --delay 30 110
+  xdotool key shift+Tab shift+Tab
+  wait_until_spoken "Пуск push button" 5 "$mark"
+  mark=$(speech_mark)
+  xdotool key space
+  check "press $press: Orca speaks the answer by itself" wait_until_spoken "notification $caption" 10 "$mark"
+  sleep 0.5
+  check "press $press: the caption, the probability, the verdict and any remark, once" heard_the_answer "$mark"
+done
+
+mark=$(speech_mark)
+xdotool key space
+check "a box: Orca says its title" wait_until_spoken "alert Ошибка!!" 10 "$mark"
+check "a box: and its message" wait_until_spoken "Вы уже задавали этот вопрос больше 1 раза" 5 "$mark"
+check "a box: the answer is not spoken again" bash -c "! grep -q '^notification' <<<\"\$1\"" _ "$(spoken_since "$mark")"
+mark=$(speech_mark)
+xdotool key Return
+check "the box closed: Orca is back in the main window" wait_until_spoken "$main_title frame" 10 "$mark"
+check "the box closed: on Start" wait_until_spoken "Пуск push button" 5 "$mark"
+
+mark=$(speech_mark)
+xdotool key Tab Tab Tab
+wait_until_spoken "О программе push button" 5 "$mark"
+mark=$(speech_mark)
+xdotool key Return
+check "About: Orca says its title" wait_until_spoken "Фурбаник Продакшионс frame" 10 "$mark"
+check "About: with its version and its advice" \
+  wait_until_spoken "Версия 3.3. Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!" 5 "$mark"
+mark=$(speech_mark)
+xdotool key Tab
+wait_until_spoken "Хорошо push button" 5 "$mark"
+mark=$(speech_mark)
+xdotool key Return
+check "About closed: Orca is back in the main window" wait_until_spoken "$main_title frame" 10 "$mark"
+
+finish_checks

@@ -1,0 +1,73 @@
+# Helpers for listening to the real program through the Orca screen reader (sourced, not run). Orca runs
+# in the D-Bus session of the caller (start it under dbus-run-session), with its own accessibility bus,
+# speech-dispatcher and espeak-ng speaking to ALSA's null device; what Orca says is read from its debug
+# log. Needs x_session.sh and a running X session.
+
+reader_scripts=$(dirname "${BASH_SOURCE[0]}")
+
+# Starts the accessibility bus and Orca with a private home; waits until Orca has said it is on.
+start_reader_session() {
+  reader_home=$(mktemp -d)
+  export HOME="$reader_home/home" XDG_CONFIG_HOME="$reader_home/config" XDG_DATA_HOME="$reader_home/data"
+  export XDG_RUNTIME_DIR="$reader_home/run" XDG_CACHE_HOME="$reader_home/cache"
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Without a sound server, speech-dispatcher's default output stalls Orca after a few utterances.
+  cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "ru"
+CONF
+  cp /etc/speech-dispatcher/modules/espeak-ng.conf "$XDG_CONFIG_HOME/speech-dispatcher/modules/"
+
+  setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus_launcher_pid=$!
+  # Orca writes its debug log through Python's buffered files, which flush each line only on a terminal:
+  # script gives it one and copies every line to the log at once.
+  orca_log="$reader_home/orca.log"
+  : >"$orca_log"
+  setsid script -qfec "orca --replace --debug-file /dev/tty" "$orca_log" >/dev/null 2>&1 &
+  orca_pid=$!
+  wait_until_spoken 'Screen reader on' 30
+}
+
+stop_reader_session() {
+  local speechd_pid
+  speechd_pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+  kill -- "-${orca_pid:-0}" "-${bus_launcher_pid:-0}" 2>/dev/null
+  [[ -n "$speechd_pid" ]] && kill "$speechd_pid" 2>/dev/null
+  wait "${orca_pid:-}" "${bus_launcher_pid:-}" 2>/dev/null
+  [[ -n "${reader_home:-}" ]] && rm -rf "$reader_home"
+}
+
+# Everything Orca has said so far, one utterance a line (the lines of one utterance joined by " | ").
+spoken() {
+  /usr/bin/python3 "$reader_scripts/speech_log.py" "$orca_log"
+}
+
+# How many utterances there are so far: a mark for spoken_since.
+speech_mark() {
+  spoken | wc -l
+}
+
+# What Orca has said since a mark.
+spoken_since() {
+  spoken | tail -n "+$(($1 + 1))"
+}
+
+# Waits until an utterance since a mark (0 for all) contains the text, up to the seconds given.
+wait_until_spoken() {
+  local text=$1 seconds=${2:-10} since=${3:-0}
+  for _ in $(seq $((seconds * 10))); do
+    spoken_since "$since" | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Prints the labels of a window as the screen reader finds them: left, top and text, one a line.
+window_labels() {
+  /usr/bin/python3 "$reader_scripts/window_labels.py" "$1"
+}
