@@ -1,7 +1,7 @@
 # Helpers for driving the real program on a private X display with a window manager (sourced, not run).
 
-# Starts Xvfb on a free display and openbox on it; exports DISPLAY. stop_x_session undoes it.
-start_x_session() {
+# Starts Xvfb on a free display, without a window manager; exports DISPLAY. stop_x_session undoes it.
+start_x_server() {
   local display_file
   display_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
@@ -13,6 +13,11 @@ start_x_session() {
   DISPLAY=":$(cat "$display_file")"
   export DISPLAY
   rm -f "$display_file"
+}
+
+# Starts Xvfb and openbox on it; exports DISPLAY. stop_x_session undoes it.
+start_x_session() {
+  start_x_server
   openbox >/dev/null 2>&1 &
   openbox_pid=$!
   for _ in $(seq 100); do

@@ -1,0 +1,171 @@
+// Times programs from exec to the first frame of their first window on the X display in DISPLAY (an Xvfb
+// without a window manager), alternating between them run by run, and reports the medians of that time
+// and of the peak resident memory at that moment, with the ratios of each program to the last one.
+// Usage: startup_timer RUNS PROGRAM... YARDSTICK
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Start {
+    double milliseconds;
+    long peakKilobytes;
+};
+
+long peakResidentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+struct Display {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    std::uint8_t damageEvent = 0;
+
+    Display()
+    {
+        connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection)) {
+            std::fprintf(stderr, "startup_timer: no X display\n");
+            std::exit(1);
+        }
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+        if (!damage || !damage->present) {
+            std::fprintf(stderr, "startup_timer: the X server has no DAMAGE extension\n");
+            std::exit(1);
+        }
+        damageEvent = damage->first_event;
+        std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+    ~Display() { xcb_disconnect(connection); }
+
+    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> nextEvent(Clock::time_point deadline)
+    {
+        for (;;) {
+            if (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+                return {event, &std::free};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return {nullptr, &std::free};
+            pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+            poll(&readable, 1, static_cast<int>(left));
+        }
+    }
+};
+
+// Every window the program creates is watched for damage from the moment it exists; the first damage is
+// the first frame, since drawing into a window that is not mapped damages nothing.
+std::optional<Start> timeOneStart(Display& display, const char* program)
+{
+    std::vector<xcb_damage_damage_t> damages;
+    const auto started = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
+        execl(program, program, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    std::optional<Start> start;
+    const auto deadline = started + std::chrono::seconds(30);
+    while (!start) {
+        auto event = display.nextEvent(deadline);
+        if (!event)
+            break;
+        const auto type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event.get());
+            const xcb_damage_damage_t damage = xcb_generate_id(display.connection);
+            xcb_damage_create(display.connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(display.connection);
+            damages.push_back(damage);
+        } else if (type == display.damageEvent + XCB_DAMAGE_NOTIFY) {
+            const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            start = Start{elapsed, peakResidentKilobytes(pid)};
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    for (const auto damage : damages)
+        xcb_damage_destroy(display.connection, damage);
+    xcb_flush(display.connection);
+    // Let the events of the ended program pass before the next one starts.
+    while (display.nextEvent(Clock::now() + std::chrono::milliseconds(100))) {
+    }
+    return start;
+}
+
+template <typename Value>
+double median(std::vector<Value> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto middle = values.size() / 2;
+    return values.size() % 2 ? double(values[middle]) : (double(values[middle - 1]) + double(values[middle])) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_timer RUNS PROGRAM... YARDSTICK\n");
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const std::vector<const char*> programs(argv + 2, argv + argc);
+    std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<long>> memories(programs.size());
+
+    Display display;
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            // Each run starts with another program, so that neither always comes first after a pause.
+            const std::size_t which = (i + run) % programs.size();
+            const auto start = timeOneStart(display, programs[which]);
+            if (!start) {
+                std::fprintf(stderr, "startup_timer: %s showed no window\n", programs[which]);
+                return 1;
+            }
+            times[which].push_back(start->milliseconds);
+            memories[which].push_back(start->peakKilobytes);
+        }
+    }
+
+    const std::size_t yardstick = programs.size() - 1;
+    std::printf("%-40s %14s %14s %10s %10s\n", "program (median of runs)", "first frame ms", "peak RSS KiB", "time ratio",
+                "RSS ratio");
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        std::printf("%-40s %14.1f %14.0f %10.3f %10.3f\n", programs[i], median(times[i]), median(memories[i]),
+                    median(times[i]) / median(times[yardstick]), median(memories[i]) / median(memories[yardstick]));
+    }
+    return 0;
+}
