@@ -3,7 +3,40 @@
 #include "accessible_role.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/pictures/icon-32.png"), QSize(32, 32));
+    return icon;
+}
+
+// The window manager draws the icon beside a window, not in it, so the icon is decoded only once the
+// first window has been drawn: the first frame comes sooner, with less memory taken before it.
+class IconAfterFirstFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void applyProgramLook(QApplication& application)
 {
@@ -11,11 +44,7 @@ void applyProgramLook(QApplication& application)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     application.setFont(layoutFont("MS Sans Serif", 8, false));
-
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/pictures/icon-32.png"), QSize(32, 32));
-    application.setWindowIcon(icon);
+    application.installEventFilter(new IconAfterFirstFrame(&application));
     installAccessibleRoles();
 }
 

@@ -4,7 +4,8 @@
 
 class QApplication;
 
-// What every window of the program shares: its default font, the faces it names, its icon, and the roles
+// What every window of the program shares: its default font, the faces it names, its icon (given once the
+// first window has been drawn), and the roles
 // a screen reader knows its windows by.
 void applyProgramLook(QApplication& application);
 

@@ -124,6 +124,8 @@ TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)
     QWidget* secret = theOnly("Form2");
     ASSERT_TRUE(about && secret);
 
+    // The icon comes once the first window has been drawn.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 2000));
     for (QWidget* window : {static_cast<QWidget*>(form1), about, secret}) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_EQ(window->parentWidget(), nullptr);
