@@ -1,6 +1,7 @@
 // Times programs from exec to the first frame of their first window on the X display in DISPLAY (an Xvfb
 // without a window manager), alternating between them run by run, and reports the medians of that time
-// and of the peak resident memory at that moment, with the ratios of each program to the last one.
+// and of the peak resident memory and the processor time at that moment, with the ratios of each program
+// to the last one.
 // Usage: startup_timer RUNS PROGRAM... YARDSTICK
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,7 +31,26 @@ using Clock = std::chrono::steady_clock;
 struct Start {
     double milliseconds;
     long peakKilobytes;
+    double cpuMilliseconds;
 };
+
+// The time all the program's threads have run on a processor, which, unlike the time on the clock, does
+// not grow while the machine is busy with other work.
+double cpuMilliseconds(pid_t pid)
+{
+    double nanoseconds = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    if (DIR* directory = opendir(tasks.c_str())) {
+        while (const dirent* task = readdir(directory)) {
+            std::ifstream schedstat(tasks + task->d_name + "/schedstat");
+            double running = 0;
+            if (schedstat >> running)
+                nanoseconds += running;
+        }
+        closedir(directory);
+    }
+    return nanoseconds / 1e6;
+}
 
 long peakResidentKilobytes(pid_t pid)
 {
@@ -110,7 +131,7 @@ std::optional<Start> timeOneStart(Display& display, const char* program)
             damages.push_back(damage);
         } else if (type == display.damageEvent + XCB_DAMAGE_NOTIFY) {
             const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            start = Start{elapsed, peakResidentKilobytes(pid)};
+            start = Start{elapsed, peakResidentKilobytes(pid), cpuMilliseconds(pid)};
         }
     }
     kill(pid, SIGTERM);
@@ -144,6 +165,7 @@ int main(int argc, char* argv[])
     const std::vector<const char*> programs(argv + 2, argv + argc);
     std::vector<std::vector<double>> times(programs.size());
     std::vector<std::vector<long>> memories(programs.size());
+    std::vector<std::vector<double>> cpuTimes(programs.size());
 
     Display display;
     for (int run = 0; run < runs; ++run) {
@@ -157,15 +179,17 @@ int main(int argc, char* argv[])
             }
             times[which].push_back(start->milliseconds);
             memories[which].push_back(start->peakKilobytes);
+            cpuTimes[which].push_back(start->cpuMilliseconds);
         }
     }
 
     const std::size_t yardstick = programs.size() - 1;
-    std::printf("%-40s %14s %14s %10s %10s\n", "program (median of runs)", "first frame ms", "peak RSS KiB", "time ratio",
-                "RSS ratio");
+    std::printf("%-34s %14s %12s %12s %10s %10s %10s\n", "program (median of runs)", "first frame ms", "peak RSS KiB",
+                "CPU ms", "time ratio", "RSS ratio", "CPU ratio");
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        std::printf("%-40s %14.1f %14.0f %10.3f %10.3f\n", programs[i], median(times[i]), median(memories[i]),
-                    median(times[i]) / median(times[yardstick]), median(memories[i]) / median(memories[yardstick]));
+        std::printf("%-34s %14.1f %12.0f %12.1f %10.3f %10.3f %10.3f\n", programs[i], median(times[i]), median(memories[i]),
+                    median(cpuTimes[i]), median(times[i]) / median(times[yardstick]),
+                    median(memories[i]) / median(memories[yardstick]), median(cpuTimes[i]) / median(cpuTimes[yardstick]));
     }
     return 0;
 }

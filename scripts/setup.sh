@@ -9,7 +9,8 @@ packaging=(dpkg-dev)
 testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales
          lintian desktop-file-utils appstream
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
-         qt6-gtk-platformtheme)
+         qt6-gtk-platformtheme
+         libbenchmark-dev libxcb-damage0-dev clang libclang-rt-14-dev)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds with warnings as errors and runs every test, and again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. --no-sanitizers runs the first build alone.
+# Installs what is missing, then builds with warnings as errors and runs every test, again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. --no-sanitizers runs the
+# first build alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-presets=(ci asan)
+presets=(ci asan fuzz)
 case "${1:-}" in
   "") ;;
   --no-sanitizers) presets=(ci) ;;

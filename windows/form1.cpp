@@ -42,7 +42,7 @@ Form1::Form1()
     setUpWindow(*this, Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395));
     // Placed by its client area, which setGeometry places exactly; move() would place the frame.
     setGeometry(QRect(QPoint(pixelsFromTwips(2670), pixelsFromTwips(1320)), size()));
-    addBackgroundPicture(*this, MainWindowPicture, QStringLiteral("Хрустальный шар на рассветном небе"));
+    addBackgroundPicture(*this, mainWindowPicture(), QStringLiteral("Хрустальный шар на рассветном небе"));
 
     Command1->setFont(layoutFont("Times New Roman", 24, true));
     // The caption is spaced out for the eye; a screen reader says the word.

@@ -1,15 +1,51 @@
 #include "pictures.h"
 
-#include <QLabel>
+#include "accessible_role.h"
+
+#include <QPainter>
+#include <QResource>
 #include <QWidget>
 
-QLabel* addBackgroundPicture(QWidget& window, const QString& picture, const QString& description)
+#include <utility>
+
+namespace {
+
+constexpr int MainPictureWidth = 435;
+constexpr int MainPictureHeight = 326;
+
+class BackgroundPicture final : public QWidget {
+public:
+    BackgroundPicture(QWidget& window, QImage picture)
+        : QWidget(&window)
+        , picture_(std::move(picture))
+    {
+        // The picture covers the whole window, so nothing needs clearing before it is drawn.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+
+private:
+    QImage picture_;
+};
+
+} // namespace
+
+QImage mainWindowPicture()
 {
-    auto* background = new QLabel(&window);
+    const QResource pixels(QStringLiteral(":/pictures/main.rgb"));
+    Q_ASSERT(pixels.compressionAlgorithm() == QResource::NoCompression);
+    Q_ASSERT(pixels.size() == qint64(MainPictureWidth) * MainPictureHeight * 4);
+    return QImage(pixels.data(), MainPictureWidth, MainPictureHeight, MainPictureWidth * 4, QImage::Format_RGB32);
+}
+
+QWidget* addBackgroundPicture(QWidget& window, QImage picture, const QString& description)
+{
+    auto* background = new BackgroundPicture(window, std::move(picture));
     background->setObjectName(QStringLiteral("Background"));
     background->setAccessibleName(description);
-    background->setPixmap(QPixmap(picture));
-    background->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAccessibleRole(*background, QAccessible::Graphic);
     background->setGeometry(0, 0, window.width(), window.height());
     background->lower();
     return background;

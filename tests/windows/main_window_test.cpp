@@ -51,9 +51,7 @@ TEST_F(MainWindow, IsLaidOutAsDesigned)
 
     for (auto* label : form1->findChildren<QLabel*>()) {
         EXPECT_FALSE(label->autoFillBackground()) << label->objectName().toStdString() << " hides the photograph";
-        if (label->objectName() != QLatin1String("Background")) {
-            EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
-        }
+        EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
     }
     EXPECT_EQ(control<QLabel>(form1, "Label4")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const QFont start = control<QPushButton>(form1, "Command1")->font();

@@ -143,32 +143,39 @@ TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)
     EXPECT_TRUE(secret->isVisible());
 }
 
-// The pictures are decoded by Qt's JPEG plugin; without it they would load as empty pixmaps.
-TEST_F(EveryWindow, ShowsItsPictureAtItsSize)
+// The About and secret pictures are decoded by Qt's JPEG plugin, without which they would load as empty
+// pictures; the main window's was decoded when the program was built and must show the photograph.
+TEST_F(EveryWindow, ShowsItsPhotographUnscaledFromTheTopLeft)
 {
     EXPECT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
-    EXPECT_EQ(QImageReader(MainWindowPicture).size(), QSize(435, 326));
     EXPECT_EQ(QImageReader(AboutWindowPicture).size(), QSize(300, 300));
     EXPECT_EQ(QImageReader(SecretWindowPicture).size(), QSize(384, 288));
+    const QImage mainPhotograph(QStringLiteral(MAIN_PICTURE_JPEG));
+    ASSERT_EQ(mainPhotograph.size(), QSize(435, 326));
+    EXPECT_EQ(mainWindowPicture().size(), QSize(435, 326));
 
     click(form1, "Command2");
     typeInto("Text1", QStringLiteral("Фурбаник"));
     typeInto("Text2", QStringLiteral("25"));
     click(form1, "Command1");
+    const QPixmap aboutPicture = control<QLabel>(theOnly("Form3"), "Picture1")->pixmap();
+    EXPECT_EQ(aboutPicture.size(), QSize(300, 300));
+
     const struct {
         QWidget* window;
-        const char* picture;
-        QSize size;
-    } pictures[] = {
-        {form1, "Background", {435, 326}},
-        {theOnly("Form3"), "Picture1", {300, 300}},
-        {theOnly("Form2"), "Background", {384, 288}},
+        QImage photograph;
+    } backgrounds[] = {
+        {form1, mainPhotograph},
+        {theOnly("Form2"), QImage(SecretWindowPicture)},
     };
-    for (const auto& shown : pictures) {
+    for (const auto& shown : backgrounds) {
         ASSERT_NE(shown.window, nullptr);
-        const QPixmap pixmap = control<QLabel>(shown.window, shown.picture)->pixmap();
-        EXPECT_FALSE(pixmap.isNull()) << shown.window->objectName().toStdString();
-        EXPECT_EQ(pixmap.size(), shown.size) << shown.window->objectName().toStdString();
+        SCOPED_TRACE(shown.window->objectName().toStdString());
+        auto* background = control<QWidget>(shown.window, "Background");
+        EXPECT_EQ(background->geometry(), shown.window->rect());
+        const QImage drawn = background->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = shown.photograph.copy(shown.window->rect()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(drawn == expected);
     }
 }
 
