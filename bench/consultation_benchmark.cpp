@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "module1.h"
 #include "program_look.h"
+#include "texts_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,24 +16,8 @@
 
 namespace {
 
-struct PlainWindow final : ConsultationWindow {
-    std::string questionText;
-    std::string ageText = "25";
-    std::string probabilityText;
-    std::string verdictText;
-    std::string remarkText;
-
-    std::string question() const override { return questionText; }
-    std::string age() const override { return ageText; }
-    std::string probability() const override { return probabilityText; }
-    void setProbability(const std::string& text) override { probabilityText = text; }
-    std::string verdict() const override { return verdictText; }
-    void setVerdict(const std::string& text) override { verdictText = text; }
-    std::string remark() const override { return remarkText; }
-    void setRemark(const std::string& text) override { remarkText = text; }
-    void announceAnswer() override {}
-    void showMessageBox(std::string_view, std::string_view) override {}
-    void showSecretWindow() override {}
+struct PlainWindow final : TextsWindow {
+    PlainWindow() { ageText = "25"; }
 };
 
 // Walks a fixed cycle of values, so that every run draws the same.

@@ -5,6 +5,7 @@
 #include "error_box.h"
 #include "module1.h"
 #include "number_text.h"
+#include "texts_window.h"
 #include "verdict_scale.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -23,24 +24,12 @@ namespace {
     std::abort();
 }
 
-struct RecordingWindow final : ConsultationWindow {
-    std::string questionText;
-    std::string ageText;
-    std::string probabilityText = "Вероятность";
-    std::string verdictText = " " + std::string(67, '_');
-    std::string remarkText = " " + std::string(67, '_');
+// Counts the boxes, announcements and secret windows; every box must be the error box.
+struct RecordingWindow final : TextsWindow {
     int boxes = 0;
     int announcements = 0;
     int secretWindowShows = 0;
 
-    std::string question() const override { return questionText; }
-    std::string age() const override { return ageText; }
-    std::string probability() const override { return probabilityText; }
-    void setProbability(const std::string& text) override { probabilityText = text; }
-    std::string verdict() const override { return verdictText; }
-    void setVerdict(const std::string& text) override { verdictText = text; }
-    std::string remark() const override { return remarkText; }
-    void setRemark(const std::string& text) override { remarkText = text; }
     void announceAnswer() override { ++announcements; }
     void showMessageBox(std::string_view title, std::string_view) override
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chance_source.h"
-#include "consultation_window.h"
+#include "texts_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +12,19 @@
 #include <vector>
 
 // A window that keeps its texts in strings and writes down every box and every change in order.
-struct FakeWindow final : ConsultationWindow {
+struct FakeWindow final : TextsWindow {
     struct Box {
         std::string title;
         std::string prompt;
         bool operator==(const Box&) const = default;
     };
 
-    std::string questionText;
-    std::string ageText = "0";
-    std::string probabilityText = "Вероятность";
-    std::string verdictText = " " + std::string(67, '_');
-    std::string remarkText = " " + std::string(67, '_');
     // How the probability label shows what is written to it; the text as written when unset.
     std::function<std::string(const std::string&)> probabilityShownAs;
 
     std::vector<Box> boxes;
     std::vector<std::string> events;
     int secretWindowShows = 0;
-
-    std::string question() const override { return questionText; }
-    std::string age() const override { return ageText; }
-    std::string probability() const override { return probabilityText; }
-    std::string verdict() const override { return verdictText; }
-    std::string remark() const override { return remarkText; }
 
     void setProbability(const std::string& text) override
     {

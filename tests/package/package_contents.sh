@@ -3,11 +3,7 @@
 # and no complaint from desktop-file-validate, appstreamcli or lintian.
 # Usage: package_contents.sh SOURCE_DIR VERSION APP_ID
 set -uo pipefail
-source_dir=$1
-version=$2
-app_id=$3
-deb="$source_dir/build/package/oraculon_${version}_$(dpkg --print-architecture).deb"
-[[ -f "$deb" ]] || { echo "no package at $deb" >&2; exit 1; }
+source "$(dirname "$0")/the_package.sh"
 
 source "$(dirname "$0")/../e2e/checks.sh"
 

@@ -4,11 +4,7 @@
 # the package again, checking that none of its files stay behind. Needs root.
 # Usage: package_install.sh SOURCE_DIR VERSION APP_ID
 set -uo pipefail
-source_dir=$1
-version=$2
-app_id=$3
-deb="$source_dir/build/package/oraculon_${version}_$(dpkg --print-architecture).deb"
-[[ -f "$deb" ]] || { echo "no package at $deb" >&2; exit 1; }
+source "$(dirname "$0")/the_package.sh"
 source "$source_dir/tests/e2e/x_session.sh"
 source "$source_dir/tests/e2e/checks.sh"
 export DEBIAN_FRONTEND=noninteractive
