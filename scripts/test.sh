@@ -13,9 +13,14 @@ case "${1:-}" in
 esac
 
 bash scripts/setup.sh test
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+total=0
 for preset in "${presets[@]}"; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" --parallel "$(nproc)"
-  ctest --preset "$preset" --parallel "$(nproc)"
+  ctest --preset "$preset" --parallel "$(nproc)" | tee "$log"
+  total=$((total + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
 done
+echo "total: $total passed, 0 failed"
