@@ -9,7 +9,7 @@ Announcer::Announcer(QWidget& window)
     setAccessibleRole(*this, QAccessible::Notification);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // One pixel in the window's corner: it draws nothing, but a widget without size is not shown.
+    // It takes one pixel in the window's corner and draws nothing there.
     setGeometry(0, 0, 1, 1);
     hide();
 }
