@@ -21,9 +21,11 @@ CommandLineRequest readCommandLine(const QStringList& arguments)
     parser.addOptions({help, version, platform});
 
     // Qt names the program in its help only when an application object exists, and none does yet.
-    const QString helpText = parser.helpText().replace(QStringLiteral("<executable_name>"), QLatin1String(ProgramName));
+    const auto helpText = [&parser] {
+        return parser.helpText().replace(QStringLiteral("<executable_name>"), QLatin1String(ProgramName));
+    };
     const auto mistake = [&helpText](const QString& what) {
-        const QString usage = helpText.section(QLatin1Char('\n'), 0, 0);
+        const QString usage = helpText().section(QLatin1Char('\n'), 0, 0);
         return CommandLineRequest{2, QStringLiteral("oraculon: %1\n%2\nTry 'oraculon --help' for more.\n").arg(what, usage), {}};
     };
     if (!parser.parse(arguments))
@@ -31,7 +33,7 @@ CommandLineRequest readCommandLine(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty())
         return mistake(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help))
-        return {0, helpText, {}};
+        return {0, helpText(), {}};
     if (parser.isSet(version))
         return {0, QStringLiteral("%1 %2\n").arg(QLatin1String(ProgramName), QLatin1String(ProgramVersion)), {}};
     return {std::nullopt, {}, parser.value(platform)};
