@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr int MainPictureWidth = 435;
-constexpr int MainPictureHeight = 326;
+// The size the build decoded the picture at, and checked it against.
+constexpr int MainPictureWidth = MAIN_PICTURE_WIDTH;
+constexpr int MainPictureHeight = MAIN_PICTURE_HEIGHT;
 
 class BackgroundPicture final : public QWidget {
 public:
@@ -35,8 +36,10 @@ private:
 QImage mainWindowPicture()
 {
     const QResource pixels(QStringLiteral(":/pictures/main.rgb"));
-    Q_ASSERT(pixels.compressionAlgorithm() == QResource::NoCompression);
-    Q_ASSERT(pixels.size() == qint64(MainPictureWidth) * MainPictureHeight * 4);
+    // Rows read past the end of the pixels would be another resource's bytes, or none: better no picture.
+    const qint64 expectedSize = qint64(MainPictureWidth) * MainPictureHeight * 4;
+    if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != expectedSize)
+        return {};
     return QImage(pixels.data(), MainPictureWidth, MainPictureHeight, MainPictureWidth * 4, QImage::Format_RGB32);
 }
 

@@ -1,5 +1,6 @@
 // Decodes a picture into raw rows of 32-bit pixels (0xffRRGGBB in the machine's byte order), when the
-// program is built, so that the program can show it without loading a decoder or converting a pixel. Fails when the picture is not of the size the program expects.
+// program is built, so that the program can show it without loading a decoder or converting a pixel.
+// Fails when the picture is not of the size the program expects.
 // Usage: decode_picture PICTURE OUTPUT WIDTH HEIGHT
 #include <QFile>
 #include <QImage>
