@@ -35,11 +35,15 @@ CONF
 
 stop_reader_session() {
   local speechd_pid
-  speechd_pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
-  kill -- "-${orca_pid:-0}" "-${bus_launcher_pid:-0}" 2>/dev/null
-  [[ -n "$speechd_pid" ]] && kill "$speechd_pid" 2>/dev/null
-  wait "${orca_pid:-}" "${bus_launcher_pid:-}" 2>/dev/null
-  [[ -n "${reader_home:-}" ]] && rm -rf "$reader_home"
+  speechd_pid=$(cat "${XDG_RUNTIME_DIR:-/nonexistent}/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+  # Each was started in a session of its own, so its whole group goes; a group that was never started
+  # must not be named, since "-0" would be this script's own group.
+  for group in ${orca_pid:-} ${bus_launcher_pid:-}; do
+    kill -- "-$group" 2>/dev/null
+    wait "$group" 2>/dev/null
+  done
+  if [[ -n "$speechd_pid" ]]; then kill "$speechd_pid" 2>/dev/null; fi
+  if [[ -n "${reader_home:-}" ]]; then rm -rf "$reader_home"; fi
 }
 
 # Everything Orca has said so far, one utterance a line (the lines of one utterance joined by " | ").
