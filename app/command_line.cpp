@@ -11,7 +11,8 @@ CommandLineRequest readCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Oraculon: a fortune-telling toy in Russian. Type a wish and your age, press Start, and learn how likely "
-        "the wish is to come true."));
+        "the wish is to come true.\n\nKeys: Tab walks the controls, Space or Enter presses the focused button, and F1 "
+        "in the main window shows the hint that a click on the instructions shows."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));

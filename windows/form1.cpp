@@ -11,6 +11,8 @@
 #include "twips.h"
 #include "window_kind.h"
 
+#include <QShortcut>
+
 namespace {
 
 const QString ResultLine = QStringLiteral(" ") + QString(67, QLatin1Char('_'));
@@ -65,6 +67,8 @@ Form1::Form1()
     connect(Label5, &ClickableLabel::clicked, this, &Form1::Label5_Click);
     connect(Label6, &ClickableLabel::clicked, this, &Form1::Label6_Click);
     connect(Label7, &ClickableLabel::clicked, this, &Form1::Label7_Click);
+    // The instruction lines take no focus, so the keyboard reaches their hint through F1.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &Form1::showHintBox);
 }
 
 void Form1::Command1_Click() { module1_.RunConsultation(); }

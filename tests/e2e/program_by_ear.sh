@@ -14,6 +14,10 @@ source "$(dirname "$0")/checks.sh"
 
 main_title="Оракулон 3.3"
 caption="Вероятность того, что ваше желание сбудется:"
+# What a listener needs to hear of a button is its word and that it is a button; the wording around
+# them ("push button", "button.") is the screen reader's own and changes between its releases.
+button() { echo "$1 (push )?button"; }
+start_button=$(button "Пуск")
 
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
@@ -26,8 +30,8 @@ start_reader_session || { echo "Orca did not start" >&2; exit 1; }
 
 "$program" >/dev/null 2>&1 &
 program_pid=$!
-check "at start, without a click, Orca says the main window's title" wait_until_spoken "$main_title frame" 20
-check "and Start, by its word" wait_until_spoken "Пуск push button" 5
+check "at start, without a click, Orca says the main window's title" wait_until_spoken "$main_title" 20
+check "and Start, by its word, as a button" wait_until_said "$start_button" 5
 # Without the focus in the window no key reaches it, and every later check would only wait and fail.
 ((failed == 0)) || { finish_checks; exit 1; }
 
@@ -51,7 +55,7 @@ for press in 1 2 3; do
   xdotool key Tab && xdotool type --delay 30 "Will it rain $press" && xdotool key Tab ctrl+a
   xdotool type --delay 30 110
   xdotool key shift+Tab shift+Tab
-  wait_until_spoken "Пуск push button" 5 "$mark"
+  wait_until_said "$start_button" 5 "$mark"
   mark=$(speech_mark)
   xdotool key space
   check "press $press: Orca speaks the answer by itself" wait_until_spoken "notification $caption" 10 "$mark"
@@ -66,22 +70,33 @@ check "a box: and its message" wait_until_spoken "Вы уже задавали �
 check "a box: the answer is not spoken again" bash -c "! grep -q '^notification' <<<\"\$1\"" _ "$(spoken_since "$mark")"
 mark=$(speech_mark)
 xdotool key Return
-check "the box closed: Orca is back in the main window" wait_until_spoken "$main_title frame" 10 "$mark"
-check "the box closed: on Start" wait_until_spoken "Пуск push button" 5 "$mark"
+check "the box closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
+check "the box closed: on Start" wait_until_said "$start_button" 5 "$mark"
 
 mark=$(speech_mark)
 xdotool key Tab Tab Tab
-wait_until_spoken "О программе push button" 5 "$mark"
+wait_until_said "$(button "О программе")" 5 "$mark"
 mark=$(speech_mark)
 xdotool key Return
-check "About: Orca says its title" wait_until_spoken "Фурбаник Продакшионс frame" 10 "$mark"
+check "About: Orca says its title" wait_until_spoken "Фурбаник Продакшионс" 10 "$mark"
 check "About: with its version and its advice" \
   wait_until_spoken "Версия 3.3. Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!" 5 "$mark"
 mark=$(speech_mark)
 xdotool key Tab
-wait_until_spoken "Хорошо push button" 5 "$mark"
+wait_until_said "$(button "Хорошо")" 5 "$mark"
 mark=$(speech_mark)
 xdotool key Return
-check "About closed: Orca is back in the main window" wait_until_spoken "$main_title frame" 10 "$mark"
+check "About closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
+wait_until_said "$(button "О программе")" 5 "$mark"
+
+# F1 gives the hint that the instruction lines give to a click, and the focus stays where it was.
+mark=$(speech_mark)
+xdotool key F1
+check "F1: Orca says the hint's title" wait_until_spoken "Фурбаники рулят" 10 "$mark"
+check "F1: and the hint" wait_until_spoken "Введите ''Фурбаник'' в желании" 5 "$mark"
+mark=$(speech_mark)
+xdotool key Return
+check "the hint closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
+check "the hint closed: on the button it was on" wait_until_said "$(button "О программе")" 5 "$mark"
 
 finish_checks

@@ -71,6 +71,16 @@ wait_until_spoken() {
   return 1
 }
 
+# Like wait_until_spoken, with an extended regular expression in place of the text.
+wait_until_said() {
+  local pattern=$1 seconds=${2:-10} since=${3:-0}
+  for _ in $(seq $((seconds * 10))); do
+    spoken_since "$since" | grep -qE -- "$pattern" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Prints the labels of a window as the screen reader finds them: left, top and text, one a line.
 window_labels() {
   /usr/bin/python3 "$reader_scripts/window_labels.py" "$1"

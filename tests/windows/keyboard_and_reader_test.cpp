@@ -31,7 +31,7 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAndNothingElse)
 {
     for (const auto enter : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(enter);
-        QApplication::setActiveWindow(form1);
+        activate(form1);
         typeInto("Text1", QStringLiteral("Вопрос ") + QString::number(enter));
         typeInto("Text2", QStringLiteral("30"));
         for (const char* field : {"Text1", "Text2"}) {
@@ -62,6 +62,23 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAndNothingElse)
         form1 = new Form1;
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1));
+    }
+}
+
+// The instruction lines take no focus, so F1 is the keyboard's way to the hint that clicking them gives.
+TEST_F(Keyboard, F1ShowsTheHintFromEveryControlAndTheFocusComesBack)
+{
+    for (const char* name : {"Command1", "Text1", "Text2", "Command2", "Command3"}) {
+        SCOPED_TRACE(name);
+        auto* focused = control<QWidget>(form1, name);
+        activate(form1);
+        focused->setFocus();
+        const auto boxes = answerBoxes([&] { QTest::keyClick(focused, Qt::Key_F1); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("Фурбаники рулят"));
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("Введите ''Фурбаник'' в желании"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == form1 && QApplication::focusWidget() == focused; }, 2000));
     }
 }
 
@@ -141,7 +158,7 @@ TEST_F(ScreenReader, TheAnswerIsSpokenOncePerAnsweredPressWithoutMovingTheFocus)
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(announcer->focusPolicy(), Qt::NoFocus);
 
-    QApplication::setActiveWindow(form1);
+    activate(form1);
     typeInto("Text2", QStringLiteral("30"));
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);

@@ -135,7 +135,7 @@ TEST_F(MainWindow, OnlyTheInstructionLinesGiveTheKeywordAway)
 
 TEST_F(MainWindow, TabWalksTheControlsInTheirOrderFromStart)
 {
-    QApplication::setActiveWindow(form1);
+    activate(form1);
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(form1, "Command1"));
 
     std::vector<QString> focusOrder;

@@ -65,7 +65,7 @@ TEST_F(AboutWindow, EnterClosesItOnlyFromItsButton)
         click(form1, "Command2");
         QWidget* about = theOnly("Form3");
         ASSERT_NE(about, nullptr);
-        QApplication::setActiveWindow(about);
+        activate(about);
         EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Picture1"));
         for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
             QTest::keyClick(QApplication::focusWidget(), key);

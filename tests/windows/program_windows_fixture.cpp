@@ -68,6 +68,12 @@ void ProgramWindows::TearDown()
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a closed window was not destroyed";
 }
 
+void ProgramWindows::activate(QWidget* window)
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
+}
+
 void ProgramWindows::click(QWidget* window, const char* name)
 {
     QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);

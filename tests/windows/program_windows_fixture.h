@@ -42,6 +42,8 @@ protected:
         return found;
     }
 
+    // Makes a window the active one, as the window manager does when the user comes to it.
+    void activate(QWidget* window);
     void click(QWidget* window, const char* name);
     void typeInto(const char* field, const QString& text);
     QString textOf(QWidget* window, const char* name);
