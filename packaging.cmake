@@ -1,8 +1,9 @@
 # A Debian package of what "cmake --install" puts in place: cpack --preset deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME oraculon)
-set(CPACK_PACKAGE_VENDOR "The Oraculon developers")
-set(CPACK_PACKAGE_CONTACT "The Oraculon developers <developers@oraculon.org>")
+set(CPACK_PACKAGE_VENDOR "${ORACULON_DEVELOPER}")
+set(CPACK_PACKAGE_CONTACT "${ORACULON_DEVELOPER} <${ORACULON_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORACULON_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -18,4 +19,7 @@ the program names the probability that the wish comes true, gives a verdict on
 it and, now and then, teases you about your age.")
 # Control files with the permissions that dpkg and lintian expect.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The archive members are dated by the sources, not by the time the package is made.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/packaging_time.cmake.in ${PROJECT_BINARY_DIR}/packaging_time.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging_time.cmake)
 include(CPack)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what this project needs on Debian 12 and skips apt-get when all of it is there.
+# Installs what this project needs on Debian 12 or 13 and skips apt-get when all of it is there.
 # "run" brings what building and starting the program needs, "package" adds what making its Debian
 # package needs, and "test" adds what every test needs.
 set -euo pipefail
@@ -10,7 +10,7 @@ testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagi
          lintian desktop-file-utils appstream
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme
-         libbenchmark-dev libxcb-damage0-dev clang libclang-rt-14-dev)
+         libbenchmark-dev libxcb-damage0-dev clang libclang-rt-dev)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;
@@ -26,8 +26,9 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Another apt (unattended upgrades, say) may hold the lock for a while; waiting beats failing.
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The number text tests run once under a Russian locale, whose C library writes a decimal comma.

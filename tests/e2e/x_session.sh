@@ -1,5 +1,8 @@
 # Helpers for driving the real program on a private X display with a window manager (sourced, not run).
 
+# xdotool types text through the locale's character set, so a caller's C locale would garble Cyrillic.
+xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+
 # Starts Xvfb on a free display, without a window manager; exports DISPLAY. stop_x_session undoes it.
 start_x_server() {
   local display_file

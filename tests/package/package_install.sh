@@ -8,6 +8,8 @@ source "$(dirname "$0")/the_package.sh"
 source "$source_dir/tests/e2e/x_session.sh"
 source "$source_dir/tests/e2e/checks.sh"
 export DEBIAN_FRONTEND=noninteractive
+# Another apt (unattended upgrades, say) may hold the lock for a while; the test waits for it.
+apt_get() { apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
 installed() { [[ "$(dpkg-query -W -f='${Status}' oraculon 2>/dev/null)" == "install ok installed" ]]; }
 removed() { ! installed; }
@@ -22,13 +24,13 @@ stopped() { ! running; }
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
   stop_x_session
-  installed && apt-get remove -y -qq oraculon >/dev/null
+  installed && apt_get remove -y -qq oraculon >/dev/null
 }
 trap cleanup EXIT
 
 # apt reads the package lists only when a dependency is missing from the machine.
-if ! apt-get install -y -qq "$deb" >/dev/null; then
-  apt-get update -qq && apt-get install -y -qq "$deb" >/dev/null
+if ! apt_get install -y -qq "$deb" >/dev/null; then
+  apt_get update -qq && apt_get install -y -qq "$deb" >/dev/null
 fi
 check "apt installs the package" installed
 installed || exit 1
@@ -53,7 +55,7 @@ fi
 kill "$program_pid" 2>/dev/null
 stop_x_session
 
-apt-get remove -y -qq oraculon >/dev/null
+apt_get remove -y -qq oraculon >/dev/null
 check "apt removes the package" removed
 check "removing leaves none of its ${#files[@]} files" none_left "${files[@]}"
 
