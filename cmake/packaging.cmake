@@ -19,7 +19,10 @@ the program names the probability that the wish comes true, gives a verdict on
 it and, now and then, teases you about your age.")
 # Control files with the permissions that dpkg and lintian expect.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The archive members are dated by the sources, not by the time the package is made.
+# The same sources give the same package: its members are dated by the sources, not by the time the
+# package is made, and their permissions do not follow the builder's umask.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/packaging_time.cmake.in ${PROJECT_BINARY_DIR}/packaging_time.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging_time.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_members.cmake)
 include(CPack)
