@@ -2,6 +2,8 @@
 
 #include "accessible_role.h"
 
+#include <QAccessible>
+
 Announcer::Announcer(QWidget& window)
     : QWidget(&window)
 {
@@ -16,7 +18,15 @@ Announcer::Announcer(QWidget& window)
 
 void Announcer::announce(const QString& text)
 {
-    hide();
     setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Sent from the window, which a screen reader knows as the active one, in its turn after what the
+    // reader is saying about the press.
+    QAccessibleAnnouncementEvent announcement(window(), text);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    hide();
     show();
+#endif
 }

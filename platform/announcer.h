@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-// Has a screen reader speak a text at once, without taking the focus and without drawing anything: an
-// invisible notification that appears anew with each text, which is what screen readers speak by
-// themselves.
+// Has a screen reader speak a text at once, without taking the focus and without drawing anything. From
+// Qt 6.8 on it sends the text as an announcement, which is what announcements are for; before, it is an
+// invisible notification that appears anew with each text, which screen readers speak by themselves.
 class Announcer final : public QWidget {
     Q_OBJECT
 

@@ -7,7 +7,7 @@ set -euo pipefail
 build_and_run=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
 packaging=(dpkg-dev)
 testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales
-         lintian desktop-file-utils appstream
+         lintian desktop-file-utils appstream devscripts diffoscope-minimal git
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme
          libbenchmark-dev libxcb-damage0-dev clang libclang-rt-dev)

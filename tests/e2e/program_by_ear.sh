@@ -40,13 +40,13 @@ label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
 
 # The answer as it should be heard: the caption and the probability, the verdict, and the remark when
 # the remark line shows one instead of underscores. Orca ends a sentence that has no stop with one.
+# Orca 43 names the notification that carries it; Orca 48 speaks an announcement as it is.
 heard_the_answer() {
   local since=$1 expected answers
-  expected="notification $caption $(label_at 280 192) | $(label_at 8 216)"
+  expected="$caption $(label_at 280 192) | $(label_at 8 216)"
   [[ "$(label_at 8 240)" == *[!_]* ]] && expected+=" | $(label_at 8 240)"
-  answers=$(spoken_since "$since" | grep '^notification ')
-  [[ "$answers" == "$expected" || "$answers" == "$expected." ]] ||
-    { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
+  answers=$(spoken_since "$since" | grep -F -- "$caption" | sed 's/^notification //')
+  [[ "$answers" == "$expected" || "$answers" == "$expected." ]] || { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
 }
 
 # Typed from Start: Tab to the question, Tab to the age, and back to Start.
@@ -58,7 +58,7 @@ for press in 1 2 3; do
   wait_until_said "$start_button" 5 "$mark"
   mark=$(speech_mark)
   xdotool key space
-  check "press $press: Orca speaks the answer by itself" wait_until_spoken "notification $caption" 10 "$mark"
+  check "press $press: Orca speaks the answer by itself" wait_until_spoken "$caption" 10 "$mark"
   sleep 0.5
   check "press $press: the caption, the probability, the verdict and any remark, once" heard_the_answer "$mark"
 done
@@ -67,7 +67,7 @@ mark=$(speech_mark)
 xdotool key space
 check "a box: Orca says its title" wait_until_spoken "alert Ошибка!!" 10 "$mark"
 check "a box: and its message" wait_until_spoken "Вы уже задавали этот вопрос больше 1 раза" 5 "$mark"
-check "a box: the answer is not spoken again" bash -c "! grep -q '^notification' <<<\"\$1\"" _ "$(spoken_since "$mark")"
+check "a box: the answer is not spoken again" bash -c "! grep -qF -- \"\$2\" <<<\"\$1\"" _ "$(spoken_since "$mark")" "$caption"
 mark=$(speech_mark)
 xdotool key Return
 check "the box closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
@@ -99,4 +99,6 @@ xdotool key Return
 check "the hint closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
 check "the hint closed: on the button it was on" wait_until_said "$(button "О программе")" 5 "$mark"
 
+# What a listener heard, for whoever reads a failure.
+((failed == 0)) || { echo "Orca said:" >&2; spoken | sed 's/^/  /' >&2; }
 finish_checks

@@ -45,6 +45,7 @@ for size in 16 22 24 32 48 64 128 256; do
   check "the ${size}px icon is ${size}px" \
     equals "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")" "${size}x${size}"
 done
-check "lintian finds no error" lintian --fail-on error "$deb"
+# Every tag counts, down to the pedantic ones; the package overrides none.
+check "lintian finds nothing" lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb"
 
 finish_checks

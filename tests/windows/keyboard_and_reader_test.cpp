@@ -123,22 +123,6 @@ TEST_F(Keyboard, EveryBoxIsWideEnoughForItsTitleAndItsOkButtonHasNoIcon)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form1; }, 2000));
 }
 
-// Counts the times a widget is shown; each showing is what Qt tells a screen reader as the object
-// appearing (QAccessible::ObjectShow), which the offscreen platform has no reader to pass on to.
-class ShowCounter final : public QObject {
-public:
-    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int shows = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++shows;
-        return false;
-    }
-};
-
 QAccessibleInterface* readerView(QObject* object)
 {
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(object);
@@ -146,17 +130,65 @@ QAccessibleInterface* readerView(QObject* object)
     return view;
 }
 
-// A screen reader speaks an object with the role of a notification when it becomes showing, so each
-// answered press shows the notification anew with the answer as its name.
+// What the program asks a screen reader to speak by itself, which the offscreen platform has no reader
+// to pass on to. From Qt 6.8 on that is each announcement; before, each showing of the notification
+// (which Qt tells a reader as the object appearing), with its name.
+class SpokenByItself final : public QObject {
+public:
+    explicit SpokenByItself(QWidget* announcer)
+        : announcer_(announcer)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        listening_ = this;
+        QAccessible::installUpdateHandler(&SpokenByItself::hear);
+#else
+        announcer->installEventFilter(this);
+#endif
+    }
+
+    ~SpokenByItself() override
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessible::installUpdateHandler(nullptr);
+        listening_ = nullptr;
+#endif
+    }
+
+    std::vector<QString> texts;
+
+private:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static void hear(QAccessibleEvent* event)
+    {
+        if (event->type() != QAccessible::Announcement)
+            return;
+        const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+        EXPECT_EQ(announcement->politeness(), QAccessible::AnnouncementPoliteness::Polite);
+        listening_->texts.push_back(announcement->message());
+    }
+    static inline SpokenByItself* listening_ = nullptr;
+#else
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface* notification = readerView(announcer_);
+            EXPECT_EQ(notification->role(), QAccessible::Notification);
+            EXPECT_FALSE(notification->state().invisible);
+            texts.push_back(notification->text(QAccessible::Name));
+        }
+        return false;
+    }
+#endif
+    [[maybe_unused]] QWidget* announcer_;
+};
+
+// Each answered press has the answer spoken once, while the focus stays on Start.
 TEST_F(ScreenReader, TheAnswerIsSpokenOncePerAnsweredPressWithoutMovingTheFocus)
 {
     auto* announcer = form1->findChild<QWidget*>(QStringLiteral("Announcer"));
     ASSERT_NE(announcer, nullptr);
-    const ShowCounter appearances(announcer);
-    QAccessibleInterface* notification = readerView(announcer);
-    ASSERT_NE(notification, nullptr);
-    EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(announcer->focusPolicy(), Qt::NoFocus);
+    const SpokenByItself heard(announcer);
 
     activate(form1);
     typeInto("Text2", QStringLiteral("30"));
@@ -167,10 +199,9 @@ TEST_F(ScreenReader, TheAnswerIsSpokenOncePerAnsweredPressWithoutMovingTheFocus)
         start->setFocus();
         answerBoxes([&] { QTest::keyClick(start, Qt::Key_Space); });
 
-        EXPECT_EQ(appearances.shows, press);
-        EXPECT_FALSE(notification->state().invisible);
+        ASSERT_EQ(heard.texts.size(), size_t(press));
         EXPECT_EQ(QApplication::focusWidget(), start);
-        const QString spoken = notification->text(QAccessible::Name);
+        const QString spoken = heard.texts.back();
         EXPECT_TRUE(spoken.startsWith(QStringLiteral("Вероятность того, что ваше желание сбудется: ") + textOf(form1, "Label4") +
                                       QLatin1Char('\n')))
             << spoken.toStdString();
@@ -182,7 +213,7 @@ TEST_F(ScreenReader, TheAnswerIsSpokenOncePerAnsweredPressWithoutMovingTheFocus)
 
     const auto refused = answerBoxes([&] { click(form1, "Command1"); });
     EXPECT_EQ(refused.size(), 1u);
-    EXPECT_EQ(appearances.shows, 2);
+    EXPECT_EQ(heard.texts.size(), 2u);
 }
 
 TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
