@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds with warnings as errors and runs every test, again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. --no-sanitizers runs the
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. Every preset runs even when
+# an earlier one failed; each prints its tally, and the last line is the total. --no-sanitizers runs the
 # first build alone.
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
 presets=(ci asan fuzz)
@@ -12,15 +13,31 @@ case "${1:-}" in
   *) echo "usage: $0 [--no-sanitizers]" >&2; exit 2 ;;
 esac
 
-bash scripts/setup.sh test
+bash scripts/setup.sh test || exit 1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-total=0
+passed=0
+failed=0
+tallies=()
 for preset in "${presets[@]}"; do
   echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" --parallel "$(nproc)"
+  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" --parallel "$(nproc)"; then
+    failed=$((failed + 1))
+    tallies+=("$preset: the build failed")
+    continue
+  fi
   ctest --preset "$preset" --parallel "$(nproc)" | tee "$log"
-  total=$((total + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+  # CTest closes with "N% tests passed, F tests failed out of T".
+  read -r preset_failed preset_total < <(sed -n 's/.*tests passed, \([0-9]*\) tests* failed out of \([0-9]*\).*/\1 \2/p' "$log")
+  if [[ -z "${preset_total:-}" || "$preset_total" -eq 0 ]]; then
+    failed=$((failed + 1))
+    tallies+=("$preset: no test ran")
+    continue
+  fi
+  passed=$((passed + preset_total - preset_failed))
+  failed=$((failed + preset_failed))
+  tallies+=("$preset: $((preset_total - preset_failed)) passed, $preset_failed failed")
 done
-echo "total: $total passed, 0 failed"
+printf '%s\n' "${tallies[@]}"
+echo "total: $passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs the README's two quick-start commands as a new user would, on a fresh minimal machine of a Debian
+# release: a minbase chroot made with mmdebstrap, with a clone of the current commit in it and no display.
+# The start command must build and say that there is no desktop; the test command must pass whole.
+# Usage: fresh-machine.sh bookworm|trixie (or 12|13). Needs root; installs mmdebstrap when it is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-}" in
+  12 | bookworm) suite=bookworm ;;
+  13 | trixie) suite=trixie ;;
+  *) echo "usage: $0 bookworm|trixie" >&2; exit 2 ;;
+esac
+
+if ! command -v mmdebstrap >/dev/null; then
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+    mmdebstrap >/dev/null
+fi
+
+# The mirrors that this machine's own apt sources name, so the chroot reaches what the machine reaches.
+mirror_of() {
+  local found
+  found=$(grep -rhoE "https?://[^ ]*/$1/?( |$)" /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null | head -n 1 || true)
+  echo "${found:-http://deb.debian.org/$1}" | tr -d ' ' | sed 's|/$||'
+}
+archive=$(mirror_of debian)
+security=$(mirror_of debian-security)
+
+# The README's commands, exactly as written there.
+mapfile -t commands < <(sed -n '/^## Quick start/,/^## /{/^```sh/,/^```/{/^bash /p}}' README.md)
+if ((${#commands[@]} != 2)); then
+  echo "fresh-machine: expected two commands in the README's quick start, found ${#commands[@]}" >&2
+  exit 1
+fi
+
+machine=$(mktemp -d /var/tmp/oraculon-fresh-machine.XXXXXX)
+clone=$(mktemp -d)
+# The mounts live in a mount namespace of their own and go with it; what stays is the chroot's folder.
+cleanup() { rm -rf "$machine" "$clone"; }
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+echo "== a fresh $suite machine"
+start=$SECONDS
+mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "$suite" "$machine" \
+  "deb $archive $suite main" "deb $archive $suite-updates main" "deb $security $suite-security main"
+printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$machine/etc/hosts"
+git clone --quiet --no-local "$PWD" "$clone/oraculon"
+git -C "$clone/oraculon" checkout --quiet --detach "$(git rev-parse HEAD)"
+mv "$clone/oraculon" "$machine/root/oraculon"
+echo "made in $((SECONDS - start)) s"
+
+# Runs a command as root on the fresh machine, in pid and mount namespaces of its own, so that nothing it
+# starts outlives it and its mounts go with it.
+on_machine() {
+  unshare --mount --pid --fork --kill-child -- bash -c '
+    machine=$1; shift
+    mount -t proc proc "$machine/proc"
+    mount --rbind /sys "$machine/sys"
+    mount --rbind /dev "$machine/dev"
+    mount -t tmpfs -o mode=1777 shm "$machine/dev/shm"
+    exec chroot "$machine" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      HOME=/root TERM=dumb bash -c "cd /root/oraculon && $*"' _ "$machine" "$@"
+}
+
+failed=0
+# run NAME EXPECTED_STATUS EXPECTED_LAST_LINE_PATTERN COMMAND
+run() {
+  local name=$1 expected=$2 pattern=$3 command=$4 log status began
+  log="$machine/root/$name.log"
+  echo "== $suite: $command"
+  began=$SECONDS
+  on_machine "$command" </dev/null 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  local took=$((SECONDS - began))
+  if ((status == expected)) && grep -Eq "$pattern" "$log"; then
+    echo "== $suite: $command: as expected (exit $status) in $took s"
+  else
+    echo "== $suite: $command: FAILED: exit $status, expected $expected and a line matching /$pattern/ ($took s)"
+    failed=1
+  fi
+}
+
+run start 1 '^oraculon: needs a graphical desktop' "${commands[0]}"
+run test 0 '^total: [0-9]+ passed, 0 failed$' "${commands[1]}"
+echo "fresh $suite machine: $((SECONDS - start)) s in all"
+exit "$failed"
