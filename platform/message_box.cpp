@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "focus_return.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -42,5 +44,5 @@ void ShowMessageBox(QWidget* parent, const QString& title, const QString& prompt
     // Some window managers leave no window with the focus when a box closes; the window that opened it
     // takes the focus back.
     if (parent)
-        parent->window()->activateWindow();
+        giveFocusBack(*parent->window());
 }

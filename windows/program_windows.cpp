@@ -3,6 +3,8 @@
 #include "form2.h"
 #include "form3.h"
 
+#include "focus_return.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -17,7 +19,7 @@ void showOnlyOne(QPointer<Window>& window)
         window = new Window;
         QObject::connect(window, &QObject::destroyed, [opener = QPointer<QWidget>(QApplication::activeWindow())] {
             if (opener)
-                opener->activateWindow();
+                giveFocusBack(*opener);
         });
     }
     window->show();

@@ -1,0 +1,34 @@
+#include "focus_return.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Long enough for a busy window manager to have moved the focus, short enough that a user who turns to
+// another program right after closing a box keeps it there.
+constexpr int WatchMilliseconds = 1000;
+constexpr int LookEveryMilliseconds = 50;
+
+// None of the program's windows has the focus: it is with no window, or still with a box that has closed.
+bool focusLeftTheProgram()
+{
+    const QWidget* active = QApplication::activeWindow();
+    return !QApplication::activeModalWidget() && (!active || !active->isVisible());
+}
+
+} // namespace
+
+void giveFocusBack(QWidget& window)
+{
+    window.activateWindow();
+    auto* look = new QTimer(&window);
+    QObject::connect(look, &QTimer::timeout, &window, [&window, look, looksLeft = WatchMilliseconds / LookEveryMilliseconds]() mutable {
+        if (focusLeftTheProgram())
+            window.activateWindow();
+        if (--looksLeft == 0)
+            look->deleteLater();
+    });
+    look->start(LookEveryMilliseconds);
+}
