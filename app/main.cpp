@@ -1,3 +1,4 @@
+#include "bus_probes.h"
 #include "command_line.h"
 #include "form1.h"
 #include "program_identity.h"
@@ -50,6 +51,13 @@ int main(int argc, char* argv[])
     }
     if (!display.platform.empty())
         qputenv("QT_QPA_PLATFORM", display.platform.c_str());
+    // A bus that does not answer at once is left out, so that nothing in Qt waits on it.
+    const BusChoice buses = chooseBuses({environment("DBUS_SESSION_BUS_ADDRESS"), environment("AT_SPI_BUS_ADDRESS")},
+                                        busProbes(environment("DISPLAY")));
+    for (const auto& [name, value] : buses.environment)
+        qputenv(name.c_str(), value.c_str());
+    for (const std::string& notice : buses.notices)
+        std::fprintf(stderr, "%s\n", notice.c_str());
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QLatin1String(ProgramName));

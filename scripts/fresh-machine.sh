@@ -71,8 +71,8 @@ run() {
   log="$machine/root/$name.log"
   echo "== $suite: $command"
   began=$SECONDS
-  on_machine "$command" </dev/null 2>&1 | tee "$log"
-  status=${PIPESTATUS[0]}
+  { on_machine "$command" </dev/null 2>&1; echo $? >"$log.status"; } | tee "$log"
+  status=$(cat "$log.status")
   local took=$((SECONDS - began))
   if ((status == expected)) && grep -Eq "$pattern" "$log"; then
     echo "== $suite: $command: as expected (exit $status) in $took s"

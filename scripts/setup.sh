@@ -4,7 +4,7 @@
 # package needs, and "test" adds what every test needs.
 set -euo pipefail
 
-build_and_run=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev fonts-liberation fonts-dejavu-core)
 packaging=(dpkg-dev)
 testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git

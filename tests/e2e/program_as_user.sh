@@ -17,8 +17,6 @@ fixed_size() {
   grep -q "program specified minimum size: $2 by $3" <<<"$hints" &&
     grep -q "program specified maximum size: $2 by $3" <<<"$hints"
 }
-label4() { import -window root -crop 137x17+458+280 +repage "$1"; }
-label4_changed() { label4 "$workdir/after.png" && ! compare -metric AE "$workdir/before.png" "$workdir/after.png" null: 2>/dev/null; }
 
 workdir=$(mktemp -d)
 cleanup() {
@@ -38,9 +36,9 @@ check "main window: client area 427 x 293 at 178, 88" equals "$(client_geometry 
 check "main window: fixed size" fixed_size "$main" 427 293
 check "main window: not in the taskbar" skips_taskbar "$main"
 
-label4 "$workdir/before.png"
+probability_picture "$workdir/before.png"
 ask "$main" "Will it rain tomorrow" 25
-check "Start shows a probability in place of its caption" eventually label4_changed
+check "Start shows a probability in place of its caption" eventually probability_changed_since "$workdir/before.png"
 check "a good question and age raise no error box" equals "$(xdotool search --name 'Ошибка!!' 2>/dev/null)" ""
 
 ask "$main" "Фурбаник" 25

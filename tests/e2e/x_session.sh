@@ -86,6 +86,14 @@ ask() {
   click_in "$main" 216 128
 }
 
+# Saves a picture of the main window's probability line, at its place on the screen, to a file.
+probability_picture() { import -window root -crop 137x17+458+280 +repage "$1"; }
+
+# Whether the probability line looks different now from the picture in a file.
+probability_changed_since() {
+  probability_picture "$1.now.png" && ! compare -metric AE "$1" "$1.now.png" null: 2>/dev/null
+}
+
 # The keysyms of the letters of the keyword, for bind_keysyms.
 keyword_keysyms=("Cyrillic_ef Cyrillic_EF" "Cyrillic_u Cyrillic_U" "Cyrillic_er Cyrillic_ER" "Cyrillic_be Cyrillic_BE"
                  "Cyrillic_a Cyrillic_A" "Cyrillic_en Cyrillic_EN" "Cyrillic_i Cyrillic_I" "Cyrillic_ka Cyrillic_KA")

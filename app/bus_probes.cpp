@@ -1,0 +1,184 @@
+#include "bus_probes.h"
+
+#ifdef ORACULON_DBUS
+#include <dbus/dbus.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <utility>
+#endif
+
+#ifdef ORACULON_X11
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
+namespace {
+
+#ifdef ORACULON_DBUS
+using Clock = std::chrono::steady_clock;
+
+// How long each bus has to answer its first requests: together well under a second.
+constexpr auto SessionBusTime = std::chrono::milliseconds(400);
+constexpr auto AccessibilityBusTime = std::chrono::milliseconds(400);
+
+struct ConnectionCloser {
+    void operator()(DBusConnection* connection) const
+    {
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
+    }
+};
+using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
+
+struct MessageReleaser {
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using Message = std::unique_ptr<DBusMessage, MessageReleaser>;
+
+struct PendingReleaser {
+    void operator()(DBusPendingCall* pending) const { dbus_pending_call_unref(pending); }
+};
+using Pending = std::unique_ptr<DBusPendingCall, PendingReleaser>;
+
+int millisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<decltype(left)>(left, 0));
+}
+
+// A method call and its answer, within the time left. libdbus's own blocking calls wait without end
+// while the bus has not finished the handshake, so the connection is run here, a step at a time.
+struct Reply {
+    BusAnswer answer;
+    Message message;
+};
+
+Reply callBefore(DBusConnection* connection, Clock::time_point deadline, const char* destination, const char* path,
+                 const char* interface, const char* method, const char* argument = nullptr)
+{
+    const Message call(dbus_message_new_method_call(destination, path, interface, method));
+    if (!call || (argument && !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID)))
+        return {BusAnswer::Unreachable, nullptr};
+    DBusPendingCall* sent = nullptr;
+    if (!dbus_connection_send_with_reply(connection, call.get(), &sent, millisecondsUntil(deadline)) || !sent)
+        return {BusAnswer::Unreachable, nullptr};
+    const Pending pending(sent);
+    while (!dbus_pending_call_get_completed(pending.get())) {
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) {
+            dbus_pending_call_cancel(pending.get());
+            return {BusAnswer::Silent, nullptr};
+        }
+        if (!dbus_connection_read_write_dispatch(connection, left))
+            return {BusAnswer::Unreachable, nullptr};
+    }
+    Message reply(dbus_pending_call_steal_reply(pending.get()));
+    if (!reply)
+        return {BusAnswer::Unreachable, nullptr};
+    if (dbus_message_get_type(reply.get()) == DBUS_MESSAGE_TYPE_ERROR) {
+        const char* error = dbus_message_get_error_name(reply.get());
+        return {error && std::strcmp(error, DBUS_ERROR_NO_REPLY) == 0 ? BusAnswer::Silent : BusAnswer::Unreachable, nullptr};
+    }
+    return {BusAnswer::Answered, std::move(reply)};
+}
+
+// Opens a private connection and says Hello, the first request every bus answers. The connection is
+// empty unless the bus answered.
+std::pair<BusAnswer, Connection> connectBefore(const std::string& address, Clock::time_point deadline)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    Connection connection(dbus_connection_open_private(address.c_str(), &error));
+    dbus_error_free(&error);
+    if (!connection)
+        return {BusAnswer::Unreachable, nullptr};
+    dbus_connection_set_exit_on_disconnect(connection.get(), FALSE);
+    const Reply hello = callBefore(connection.get(), deadline, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
+    if (hello.answer != BusAnswer::Answered)
+        return {hello.answer, nullptr};
+    return {BusAnswer::Answered, std::move(connection)};
+}
+
+SessionBusLook lookAtSessionBus(const std::string& address)
+{
+    const auto deadline = Clock::now() + SessionBusTime;
+    auto [answer, connection] = connectBefore(address, deadline);
+    SessionBusLook look{answer, BusAnswer::Unreachable, {}};
+    if (!connection)
+        return look;
+    // Asking a launcher that is not running would start one; only a running one is asked.
+    const Reply owned = callBefore(connection.get(), deadline, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
+                                   "NameHasOwner", "org.a11y.Bus");
+    dbus_bool_t hasOwner = FALSE;
+    if (owned.answer != BusAnswer::Answered ||
+        !dbus_message_get_args(owned.message.get(), nullptr, DBUS_TYPE_BOOLEAN, &hasOwner, DBUS_TYPE_INVALID) || !hasOwner)
+        return look;
+    const Reply where = callBefore(connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+    look.launcher = where.answer;
+    const char* accessibilityAddress = nullptr;
+    if (where.answer == BusAnswer::Answered &&
+        dbus_message_get_args(where.message.get(), nullptr, DBUS_TYPE_STRING, &accessibilityAddress, DBUS_TYPE_INVALID))
+        look.accessibilityAddress = accessibilityAddress;
+    return look;
+}
+
+BusAnswer lookAtAccessibilityBus(const std::string& address)
+{
+    return connectBefore(address, Clock::now() + AccessibilityBusTime).first;
+}
+#endif
+
+#ifdef ORACULON_X11
+std::string accessibilityAddressOn(const std::string& display)
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+    std::string address;
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+            xcb_screen_next(&screens);
+        constexpr char name[] = "AT_SPI_BUS";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE && screens.rem > 0) {
+            xcb_get_property_reply_t* property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+            if (property) {
+                address.assign(static_cast<const char*>(xcb_get_property_value(property)),
+                               static_cast<std::size_t>(xcb_get_property_value_length(property)));
+                std::free(property);
+            }
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return address;
+}
+#endif
+
+} // namespace
+
+BusProbes busProbes([[maybe_unused]] const std::string& x11Display)
+{
+    BusProbes probes;
+#ifdef ORACULON_DBUS
+    probes.sessionBus = lookAtSessionBus;
+    probes.accessibilityBus = lookAtAccessibilityBus;
+#else
+    probes.sessionBus = [](const std::string&) { return SessionBusLook{BusAnswer::Answered, BusAnswer::Unreachable, {}}; };
+    probes.accessibilityBus = [](const std::string&) { return BusAnswer::Answered; };
+#endif
+    probes.accessibilityAddressOnDisplay = [x11Display]() -> std::string {
+#ifdef ORACULON_X11
+        if (!x11Display.empty())
+            return accessibilityAddressOn(x11Display);
+#endif
+        return {};
+    };
+    return probes;
+}
