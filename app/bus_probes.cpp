@@ -10,11 +10,6 @@
 #include <utility>
 #endif
 
-#ifdef ORACULON_X11
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#endif
 
 namespace {
 
@@ -58,11 +53,12 @@ struct Reply {
 };
 
 Reply callBefore(DBusConnection* connection, Clock::time_point deadline, const char* destination, const char* path,
-                 const char* interface, const char* method, const char* argument = nullptr)
+                 const char* interface, const char* method, const char* argument = nullptr, bool autoStart = true)
 {
     const Message call(dbus_message_new_method_call(destination, path, interface, method));
     if (!call || (argument && !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID)))
         return {BusAnswer::Unreachable, nullptr};
+    dbus_message_set_auto_start(call.get(), autoStart ? TRUE : FALSE);
     DBusPendingCall* sent = nullptr;
     if (!dbus_connection_send_with_reply(connection, call.get(), &sent, millisecondsUntil(deadline)) || !sent)
         return {BusAnswer::Unreachable, nullptr};
@@ -110,14 +106,9 @@ SessionBusLook lookAtSessionBus(const std::string& address)
     SessionBusLook look{answer, BusAnswer::Unreachable, {}};
     if (!connection)
         return look;
-    // Asking a launcher that is not running would start one; only a running one is asked.
-    const Reply owned = callBefore(connection.get(), deadline, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
-                                   "NameHasOwner", "org.a11y.Bus");
-    dbus_bool_t hasOwner = FALSE;
-    if (owned.answer != BusAnswer::Answered ||
-        !dbus_message_get_args(owned.message.get(), nullptr, DBUS_TYPE_BOOLEAN, &hasOwner, DBUS_TYPE_INVALID) || !hasOwner)
-        return look;
-    const Reply where = callBefore(connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+    // Only a launcher that runs is asked: asking with auto-start would start one.
+    const Reply where = callBefore(connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                   nullptr, false);
     look.launcher = where.answer;
     const char* accessibilityAddress = nullptr;
     if (where.answer == BusAnswer::Answered &&
@@ -132,38 +123,9 @@ BusAnswer lookAtAccessibilityBus(const std::string& address)
 }
 #endif
 
-#ifdef ORACULON_X11
-std::string accessibilityAddressOn(const std::string& display)
-{
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
-    std::string address;
-    if (xcb_connection_has_error(connection) == 0) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-            xcb_screen_next(&screens);
-        constexpr char name[] = "AT_SPI_BUS";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE && screens.rem > 0) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr);
-            if (property) {
-                address.assign(static_cast<const char*>(xcb_get_property_value(property)),
-                               static_cast<std::size_t>(xcb_get_property_value_length(property)));
-                std::free(property);
-            }
-        }
-        std::free(atom);
-    }
-    xcb_disconnect(connection);
-    return address;
-}
-#endif
-
 } // namespace
 
-BusProbes busProbes([[maybe_unused]] const std::string& x11Display)
+BusProbes busProbes(const std::string& accessibilityBusOnDisplay)
 {
     BusProbes probes;
 #ifdef ORACULON_DBUS
@@ -173,12 +135,6 @@ BusProbes busProbes([[maybe_unused]] const std::string& x11Display)
     probes.sessionBus = [](const std::string&) { return SessionBusLook{BusAnswer::Answered, BusAnswer::Unreachable, {}}; };
     probes.accessibilityBus = [](const std::string&) { return BusAnswer::Answered; };
 #endif
-    probes.accessibilityAddressOnDisplay = [x11Display]() -> std::string {
-#ifdef ORACULON_X11
-        if (!x11Display.empty())
-            return accessibilityAddressOn(x11Display);
-#endif
-        return {};
-    };
+    probes.accessibilityAddressOnDisplay = [accessibilityBusOnDisplay] { return accessibilityBusOnDisplay; };
     return probes;
 }

@@ -43,8 +43,9 @@ int main(int argc, char* argv[])
     }
 
     const std::string chosenPlatform = request.platform.isEmpty() ? environment("QT_QPA_PLATFORM") : request.platform.toStdString();
-    const DisplayChoice display =
-        chooseDisplay({chosenPlatform, environment("DISPLAY"), environment("WAYLAND_DISPLAY")}, xDisplayProbe());
+    std::string accessibilityBusOnDisplay;
+    const DisplayChoice display = chooseDisplay({chosenPlatform, environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
+                                                xDisplayProbe(accessibilityBusOnDisplay));
     if (display.problem) {
         std::fprintf(stderr, "%s\n", display.problem->c_str());
         return 1;
@@ -53,7 +54,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", display.platform.c_str());
     // A bus that does not answer at once is left out, so that nothing in Qt waits on it.
     const BusChoice buses = chooseBuses({environment("DBUS_SESSION_BUS_ADDRESS"), environment("AT_SPI_BUS_ADDRESS")},
-                                        busProbes(environment("DISPLAY")));
+                                        busProbes(accessibilityBusOnDisplay));
     for (const auto& [name, value] : buses.environment)
         qputenv(name.c_str(), value.c_str());
     for (const std::string& notice : buses.notices)
