@@ -61,25 +61,20 @@ spoken_since() {
   spoken | tail -n "+$(($1 + 1))"
 }
 
-# Waits until an utterance since a mark (0 for all) contains the text, up to the seconds given.
-wait_until_spoken() {
-  local text=$1 seconds=${2:-10} since=${3:-0}
+# Waits until an utterance since a mark (0 for all) holds a pattern, up to the seconds given; HOW is
+# grep's -F for plain text or -E for an extended regular expression.
+wait_for_speech() {
+  local how=$1 pattern=$2 seconds=${3:-10} since=${4:-0}
   for _ in $(seq $((seconds * 10))); do
-    spoken_since "$since" | grep -qF -- "$text" && return 0
+    spoken_since "$since" | grep -q "$how" -- "$pattern" && return 0
     sleep 0.1
   done
   return 1
 }
 
-# Like wait_until_spoken, with an extended regular expression in place of the text.
-wait_until_said() {
-  local pattern=$1 seconds=${2:-10} since=${3:-0}
-  for _ in $(seq $((seconds * 10))); do
-    spoken_since "$since" | grep -qE -- "$pattern" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# wait_until_spoken TEXT [SECONDS] [MARK]; wait_until_said REGEX [SECONDS] [MARK].
+wait_until_spoken() { wait_for_speech -F "$@"; }
+wait_until_said() { wait_for_speech -E "$@"; }
 
 # Prints the labels of a window as the screen reader finds them: left, top and text, one a line.
 window_labels() {
