@@ -71,7 +71,9 @@ run() {
   log="$machine/root/$name.log"
   echo "== $suite: $command"
   began=$SECONDS
-  { on_machine "$command" </dev/null 2>&1; echo $? >"$log.status"; } | tee "$log"
+  {
+    if on_machine "$command" </dev/null 2>&1; then echo 0; else echo $?; fi >"$log.status"
+  } | tee "$log"
   status=$(cat "$log.status")
   local took=$((SECONDS - began))
   if ((status == expected)) && grep -Eq "$pattern" "$log"; then
