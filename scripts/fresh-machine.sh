@@ -72,7 +72,7 @@ run() {
   echo "== $suite: $command"
   began=$SECONDS
   {
-    if on_machine "$command" </dev/null 2>&1; then echo 0; else echo $?; fi >"$log.status"
+    if on_machine "$command" </dev/null 2>&1; then echo 0 >"$log.status"; else echo $? >"$log.status"; fi
   } | tee "$log"
   status=$(cat "$log.status")
   local took=$((SECONDS - began))
