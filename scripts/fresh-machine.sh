@@ -36,8 +36,12 @@ fi
 
 machine=$(mktemp -d /var/tmp/oraculon-fresh-machine.XXXXXX)
 clone=$(mktemp -d)
-# The mounts live in a mount namespace of their own and go with it; what stays is the chroot's folder.
-cleanup() { rm -rf "$machine" "$clone"; }
+# The commands' mounts live in a mount namespace of their own and go with it; mmdebstrap's own, should
+# it be stopped halfway, are undone here, and the removal never crosses into another file system.
+cleanup() {
+  awk -v root="$machine/" 'index($2, root) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n 1 umount -l
+  rm -rf --one-file-system "$machine" "$clone"
+}
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
