@@ -19,8 +19,18 @@ caption="Вероятность того, что ваше желание сбу�
 button() { echo "$1 (push )?button"; }
 start_button=$(button "Пуск")
 
+# What a listener heard, and what the program said, for whoever reads a failure.
+report() {
+  ((failed == 0)) && return
+  echo "Orca said:" >&2
+  spoken | sed 's/^/  /' >&2
+  echo "the program said:" >&2
+  sed 's/^/  /' "$program_stderr" >&2
+}
+
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
+  rm -f "${program_stderr:-}"
   stop_reader_session
   stop_x_session
 }
@@ -28,12 +38,13 @@ trap cleanup EXIT
 start_x_session || exit 1
 start_reader_session || { echo "Orca did not start" >&2; exit 1; }
 
-"$program" >/dev/null 2>&1 &
+program_stderr=$(mktemp)
+"$program" >/dev/null 2>"$program_stderr" &
 program_pid=$!
 check "at start, without a click, Orca says the main window's title" wait_until_spoken "$main_title" 20
 check "and Start, by its word, as a button" wait_until_said "$start_button" 5
 # Without the focus in the window no key reaches it, and every later check would only wait and fail.
-((failed == 0)) || { finish_checks; exit 1; }
+((failed == 0)) || { report; finish_checks; exit 1; }
 
 # label_at LEFT TOP: the text of the main window's label there, as the screen reader finds it.
 label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
@@ -99,6 +110,5 @@ xdotool key Return
 check "the hint closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
 check "the hint closed: on the button it was on" wait_until_said "$(button "О программе")" 5 "$mark"
 
-# What a listener heard, for whoever reads a failure.
-((failed == 0)) || { echo "Orca said:" >&2; spoken | sed 's/^/  /' >&2; }
+report
 finish_checks
