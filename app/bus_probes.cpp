@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long each bus has to answer its first requests: together well under a second.
 constexpr auto SessionBusTime = std::chrono::milliseconds(400);
-constexpr auto AccessibilityBusTime = std::chrono::milliseconds(400);
+constexpr auto AccessibilityBusTime = std::chrono::milliseconds(500);
 
 struct ConnectionCloser {
     void operator()(DBusConnection* connection) const
