@@ -1,5 +1,6 @@
 #include "bus_probes.h"
 #include "command_line.h"
+#include "focus_return.h"
 #include "form1.h"
 #include "program_identity.h"
 #include "program_look.h"
@@ -69,7 +70,8 @@ int main(int argc, char* argv[])
     // The window destroys itself when it is closed; the program ends when its last window is closed.
     auto* form1 = new Form1;
     form1->show();
-    // Some window managers give no focus to a window that keeps out of the taskbar; it asks for it.
-    form1->activateWindow();
+    // Some window managers give no focus to a window that keeps out of the taskbar, or give it before
+    // they have placed a window on a busy desktop; it asks for it until it has it.
+    giveFocusBack(*form1);
     return QApplication::exec();
 }

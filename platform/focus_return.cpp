@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -25,6 +26,10 @@ void giveFocusBack(QWidget& window)
     window.activateWindow();
     auto* look = new QTimer(&window);
     QObject::connect(look, &QTimer::timeout, &window, [&window, look, looksLeft = WatchMilliseconds / LookEveryMilliseconds]() mutable {
+        // A window not yet on screen is activated by Qt once it is; the watch starts from there.
+        const QWindow* handle = window.windowHandle();
+        if (!handle || !handle->isExposed())
+            return;
         if (focusLeftTheProgram())
             window.activateWindow();
         if (--looksLeft == 0)
