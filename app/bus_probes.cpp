@@ -10,7 +10,6 @@
 #include <utility>
 #endif
 
-
 namespace {
 
 #ifdef ORACULON_DBUS

@@ -29,7 +29,3 @@ add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${path_maps}>")
 # The resource compiler dates the files it builds in by SOURCE_DATE_EPOCH where it is set, and by their
 # modification times otherwise, which are those of the checkout.
 set(ORACULON_DATED_COMMAND "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ORACULON_SOURCE_DATE_EPOCH}")
-
-# Folders made by the install take these permissions, not the builder's umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
