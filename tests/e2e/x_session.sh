@@ -1,7 +1,9 @@
 # Helpers for driving the real program on a private X display with a window manager (sourced, not run).
 
-# xdotool types text through the locale's character set, so a caller's C locale would garble Cyrillic.
-xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+# The sessions made here speak UTF-8, as desktop sessions do: the program names its windows to the window
+# manager in its locale's encoding, and xdotool finds those names and types Cyrillic through it; under a
+# caller's C locale both go wrong.
+[[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
 
 # Starts Xvfb on a free display, without a window manager; exports DISPLAY. stop_x_session undoes it.
 start_x_server() {
