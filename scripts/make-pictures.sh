@@ -74,3 +74,6 @@ for size in 16 22 24 32 48 64 128 256; do
   ball "$size" "$work/icon.png"
   convert "$work/icon.png" -depth 8 -define png:exclude-chunks=date,time "icon-$size.png"
 done
+
+# The Windows program's icon: the same drawings in one icon file.
+convert icon-16.png icon-24.png icon-32.png icon-48.png icon-64.png icon-256.png oraculon.ico

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what this project needs on Debian 12 or 13 and skips apt-get when all of it is there.
 # "run" brings what building and starting the program needs, "package" adds what making its Debian
-# package needs, and "test" adds what every test needs.
+# package needs, "test" adds what every test needs, and "windows" what building and testing the Windows
+# program needs.
 set -euo pipefail
 
 build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev fonts-liberation fonts-dejavu-core)
@@ -11,12 +12,14 @@ testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagi
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme
          libbenchmark-dev libxcb-damage0-dev clang libclang-rt-dev)
+windows=(dpkg-dev ninja-build g++-mingw-w64-x86-64-posix nsis zip googletest wine64 xvfb openbox xdotool x11-utils)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;
   package) wanted=("${build_and_run[@]}" "${packaging[@]}") ;;
   test) wanted=("${build_and_run[@]}" "${packaging[@]}" "${testing[@]}") ;;
-  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+  windows) wanted=("${build_and_run[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds with warnings as errors and runs every test, again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. Every preset runs even when
-# an earlier one failed; each prints its tally, and the last line is the total. --no-sanitizers runs the
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs the fuzz targets, and on Debian 12, where the
+# Windows program is made, builds it and runs its tests under Wine. Every preset runs even when an
+# earlier one failed; each prints its tally, and the last line is the total. --no-sanitizers runs the
 # first build alone.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 presets=(ci asan fuzz)
+# The Windows program is built against a static Qt of the machine's Qt version, made once (half an hour)
+# and kept; it is made on Debian 12.
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
+  presets+=(windows)
+else
+  echo "windows: the Windows program is made on Debian 12; not here"
+fi
 case "${1:-}" in
   "") ;;
   --no-sanitizers) presets=(ci) ;;
@@ -19,9 +27,17 @@ trap 'rm -f "$log"' EXIT
 passed=0
 failed=0
 tallies=()
+# The Windows build has a script of its own, which first makes the static Qt when it is missing.
+build_preset() {
+  if [[ $1 == windows ]]; then
+    bash scripts/windows-build.sh
+  else
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)"
+  fi
+}
 for preset in "${presets[@]}"; do
   echo "== $preset build"
-  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" --parallel "$(nproc)"; then
+  if ! build_preset "$preset"; then
     failed=$((failed + 1))
     tallies+=("$preset: the build failed")
     continue

@@ -3,7 +3,9 @@
 #include "accessible_role.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +42,12 @@ protected:
 
 void applyProgramLook(QApplication& application)
 {
+#ifdef ORACULON_BUNDLED_FONTS
+    // The Windows program carries them, for the machines that lack the faces the layouts name.
+    const QDir bundled(QStringLiteral(":/fonts"));
+    for (const QString& font : bundled.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(bundled.filePath(font));
+#endif
     // Liberation's faces keep the widths of the faces the layouts were drawn with and have Cyrillic letters.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace {
@@ -126,12 +127,20 @@ TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)
 
     // The icon comes once the first window has been drawn.
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 2000));
+#ifdef Q_OS_WIN
+    // Windows gives a close box to a dialog, not to a plain window without a system menu.
+    const Qt::WindowType framed = Qt::Dialog;
+#else
+    const Qt::WindowType framed = Qt::Window;
+#endif
     for (QWidget* window : {static_cast<QWidget*>(form1), about, secret}) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_EQ(window->parentWidget(), nullptr);
         EXPECT_TRUE(window->testAttribute(Qt::WA_QuitOnClose));
         EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
-        EXPECT_EQ(window->windowType(), Qt::Window);
+        EXPECT_EQ(window->windowType(), window == about ? Qt::Window : framed);
+        // A window with a transient parent would not count for quitting.
+        EXPECT_EQ(window->windowHandle()->transientParent(), nullptr);
         EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         const auto sizes = window->windowIcon().availableSizes();

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Installs the program with its installer, silently, in a Wine prefix of its own: once for the user and
+# once for everyone. Each time the program starts from where it was installed and from its Start-menu
+# entry's target, and the uninstaller takes away every file, the entry and the uninstall registration.
+# Usage: installer.sh PATH_TO_INSTALLER
+set -uo pipefail
+installer=$1
+here=$(dirname "$0")
+source "$here/../e2e/x_session.sh"
+source "$here/../e2e/checks.sh"
+source "$here/windows_session.sh"
+
+workdir=$(mktemp -d)
+cleanup() {
+  end_wine_prefix
+  stop_x_session
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+start_x_session || exit 1
+start_wine_prefix
+
+# Runs a Windows program and waits until it and all it started have ended.
+wine_do() { bash "$wine_run" "$@" 2>/dev/null; WINEPREFIX=$ORACULON_WINEPREFIX "$wineserver" -w; }
+unix_path() { bash "$wine_run" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# What the prefix's drive holds besides Windows' own folder and the temporary files, which change as Wine runs.
+files_of_prefix() {
+  (cd "$ORACULON_WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -print | sort)
+}
+registered() { bash "$wine_run" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Oraculon" >/dev/null 2>&1; }
+not_registered() { ! registered "$1"; }
+main_window_gone() { ! xdotool search --onlyvisible --name '^Оракулон 3\.3$' >/dev/null; }
+
+files_of_prefix >"$workdir/before"
+for mode in CurrentUser AllUsers; do
+  if [[ $mode == CurrentUser ]]; then
+    folder=$(unix_path "$(bash "$wine_run" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')\\Programs\\Oraculon")
+    menu=$(unix_path "$(bash "$wine_run" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+    hive=HKCU
+  else
+    folder=$(unix_path 'C:\Program Files\Oraculon')
+    menu=$(unix_path "$(bash "$wine_run" cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+    hive=HKLM
+  fi
+
+  wine_do "$installer" /S "/$mode"
+  check "$mode: the program is installed in $folder" test -f "$folder/oraculon.exe"
+  check "$mode: the licence notices go with it" test -n "$(ls "$folder/licences" 2>/dev/null)"
+  check "$mode: Оракулон is in the Start menu, $menu" test -f "$menu/Оракулон.lnk"
+  check "$mode: the uninstaller is registered" registered "$hive"
+
+  start_on_windows "$folder/oraculon.exe" 2>/dev/null &
+  program_pid=$!
+  main=$(wait_for_windows_window "Оракулон 3.3")
+  check "$mode: the installed program starts" test -n "$main"
+  if [[ -n "$main" ]]; then
+    click_in "$main" 216 168                 # Exit
+    check "$mode: and ends" eventually main_window_gone
+  fi
+  wait "$program_pid" 2>/dev/null
+
+  wine_do "$folder/uninstall.exe" /S
+  check "$mode: the uninstaller removes the program's folder" test ! -e "$folder"
+  check "$mode: and the Start-menu entry" test ! -e "$menu/Оракулон.lnk"
+  check "$mode: and its registration" not_registered "$hive"
+  files_of_prefix >"$workdir/after"
+  check "$mode: and leaves no other file behind" diff "$workdir/before" "$workdir/after"
+done
+
+finish_checks

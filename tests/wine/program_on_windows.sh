@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts the Windows program under Wine on a private X display with openbox, as a user on Windows meets
+# it: no Unix display or Qt platform in its environment. Checks its main window, the error box of an
+# empty question, its taskbar button, and that Exit ends it cleanly.
+# Usage: program_on_windows.sh PATH_TO_ORACULON_EXE
+set -uo pipefail
+program=$1
+here=$(dirname "$0")
+source "$here/../e2e/x_session.sh"
+source "$here/../e2e/checks.sh"
+source "$here/windows_session.sh"
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+stopped() { ! running; }
+skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+error_box_gone() { ! xdotool search --onlyvisible --name '^Ошибка!!$' >/dev/null; }
+
+workdir=$(mktemp -d)
+cleanup() {
+  end_wine_prefix
+  stop_x_session
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+start_x_session || exit 1
+start_wine_prefix
+
+start_on_windows "$program" 2>"$workdir/stderr" &
+program_pid=$!
+
+main=$(wait_for_windows_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; cat "$workdir/stderr" >&2; exit 1; }
+check "the program sees no Unix display and no Qt platform" equals "$(cat "$workdir/environment")" ""
+check "main window: client area 427 x 293" equals "$(client_geometry "$main" | cut -d' ' -f3-)" "427 293"
+check "main window: not in the taskbar" skips_taskbar "$main"
+
+click_in "$main" 216 128                     # Start, with no question
+box=$(wait_for_windows_window "Ошибка!!")
+check "Start with no question opens the box titled Ошибка!!" test -n "$box"
+if [[ -n "$box" ]]; then
+  xdotool windowactivate --sync "$box" key Return
+  check "Enter closes the box" eventually error_box_gone
+fi
+
+click_in "$main" 216 168                     # Exit
+check "Exit ends the program" eventually stopped
+wait "$program_pid" 2>/dev/null
+check "the program ends with exit code 0" equals "$?" "0"
+
+finish_checks
