@@ -29,6 +29,10 @@ files_of_prefix() {
 }
 registered() { bash "$wine_run" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Oraculon" >/dev/null 2>&1; }
 not_registered() { ! registered "$1"; }
+# Whether a Start-menu folder has the entry; lists the prefix's shortcuts when it does not.
+in_menu() {
+  test -f "$1/Оракулон.lnk" || { echo "  shortcuts in the prefix:" >&2; find "$ORACULON_WINEPREFIX/drive_c" -name '*.lnk' >&2; return 1; }
+}
 main_window_gone() { ! xdotool search --onlyvisible --name '^Оракулон 3\.3$' >/dev/null; }
 
 files_of_prefix >"$workdir/before"
@@ -46,7 +50,7 @@ for mode in CurrentUser AllUsers; do
   wine_do "$installer" /S "/$mode"
   check "$mode: the program is installed in $folder" test -f "$folder/oraculon.exe"
   check "$mode: the licence notices go with it" test -n "$(ls "$folder/licences" 2>/dev/null)"
-  check "$mode: Оракулон is in the Start menu, $menu" test -f "$menu/Оракулон.lnk"
+  check "$mode: Оракулон is in the Start menu, $menu" in_menu "$menu"
   check "$mode: the uninstaller is registered" registered "$hive"
 
   start_on_windows "$folder/oraculon.exe" 2>/dev/null &

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine on a private X display with openbox, as a user on Windows meets
 # it: no Unix display or Qt platform in its environment. Checks its main window, the error box of an
-# empty question, its taskbar button, and that Exit ends it cleanly.
+# empty question, the About window, their taskbar buttons, and that Exit ends it cleanly.
 # Usage: program_on_windows.sh PATH_TO_ORACULON_EXE
 set -uo pipefail
 program=$1
@@ -30,7 +30,7 @@ program_pid=$!
 
 main=$(wait_for_windows_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; cat "$workdir/stderr" >&2; exit 1; }
 check "the program sees no Unix display and no Qt platform" equals "$(cat "$workdir/environment")" ""
-check "main window: client area 427 x 293" equals "$(client_geometry "$main" | cut -d' ' -f3-)" "427 293"
+check "main window: client area 427 x 293 at 178, 88, as on Linux" equals "$(client_geometry "$main")" "178 88 427 293"
 check "main window: not in the taskbar" skips_taskbar "$main"
 
 click_in "$main" 216 128                     # Start, with no question
@@ -39,6 +39,17 @@ check "Start with no question opens the box titled Ошибка!!" test -n "$box
 if [[ -n "$box" ]]; then
   xdotool windowactivate --sync "$box" key Return
   check "Enter closes the box" eventually error_box_gone
+fi
+
+click_in "$main" 384 280                     # About
+about=$(wait_for_windows_window "Фурбаник Продакшионс")
+check "About opens its window" test -n "$about"
+if [[ -n "$about" ]]; then
+  check "About window: client area 302 x 342" equals "$(client_geometry "$about" | cut -d' ' -f3-)" "302 342"
+  check "About window: no frame" equals "$(xprop -id "$about" _NET_FRAME_EXTENTS | grep -o '= .*')" "= 0, 0, 0, 0"
+  check "About window: not in the taskbar" skips_taskbar "$about"
+  click_in "$about" 268 320                  # OK
+  check "OK closes About" eventually bash -c "! xdotool search --onlyvisible --name '^Фурбаник Продакшионс\$' >/dev/null"
 fi
 
 click_in "$main" 216 168                     # Exit
