@@ -38,10 +38,11 @@ stop_x_session() {
   wait "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
 }
 
-# Prints the id of the visible window with exactly this title, waiting up to fifteen seconds for it.
+# Prints the id of the visible window with exactly this title, waiting for it up to fifteen seconds, or
+# as many as the second argument says.
 wait_for_window() {
-  local title=$1 id
-  for _ in $(seq 300); do
+  local title=$1 seconds=${2:-15} id
+  for _ in $(seq $((seconds * 20))); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
     if [[ -n "$id" ]]; then
       echo "$id"

@@ -10,15 +10,7 @@ source "$here/../e2e/x_session.sh"
 source "$here/../e2e/checks.sh"
 source "$here/windows_session.sh"
 
-workdir=$(mktemp -d)
-cleanup() {
-  end_wine_prefix
-  stop_x_session
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-start_x_session || exit 1
-start_wine_prefix
+start_windows_session || exit 1
 
 # Runs a Windows program and waits until it and all it started have ended.
 wine_do() { bash "$wine_run" "$@" 2>/dev/null; WINEPREFIX=$ORACULON_WINEPREFIX "$wineserver" -w; }

@@ -15,15 +15,7 @@ stopped() { ! running; }
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 error_box_gone() { ! xdotool search --onlyvisible --name '^Ошибка!!$' >/dev/null; }
 
-workdir=$(mktemp -d)
-cleanup() {
-  end_wine_prefix
-  stop_x_session
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-start_x_session || exit 1
-start_wine_prefix
+start_windows_session || exit 1
 
 start_on_windows "$program" 2>"$workdir/stderr" &
 program_pid=$!

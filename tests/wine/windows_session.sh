@@ -39,17 +39,17 @@ start_on_windows() {
 
 winepath_of() { bash "$wine_run" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
-# Prints the id of the visible window with exactly this title, waiting up to a minute: Wine takes a
-# while to start on a busy machine.
-wait_for_windows_window() {
-  local title=$1 id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+# Makes $workdir, starts Xvfb with openbox and a Wine prefix in $workdir, and undoes all of it on exit.
+start_windows_session() {
+  workdir=$(mktemp -d)
+  trap end_windows_session EXIT
+  start_x_session && start_wine_prefix
 }
+end_windows_session() {
+  end_wine_prefix
+  stop_x_session
+  rm -rf "$workdir"
+}
+
+# Wine takes a while to start a program on a busy machine: a window may take up to a minute.
+wait_for_windows_window() { wait_for_window "$1" 60; }
