@@ -24,6 +24,8 @@ mirror_of() {
   found=$(grep -rhoE "https?://[^ ]*/$1/?( |$)" /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null | head -n 1 || true)
   echo "${found:-http://deb.debian.org/$1}" | tr -d ' ' | sed 's|/$||'
 }
+# The commit to test is the one checked out now, whatever is committed while the machine is made.
+commit=$(git rev-parse HEAD)
 archive=$(mirror_of debian)
 security=$(mirror_of debian-security)
 
@@ -51,7 +53,7 @@ mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "$suite" "$ma
   "deb $archive $suite main" "deb $archive $suite-updates main" "deb $security $suite-security main"
 printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$machine/etc/hosts"
 git clone --quiet --no-local "$PWD" "$clone/oraculon"
-git -C "$clone/oraculon" checkout --quiet --detach "$(git rev-parse HEAD)"
+git -C "$clone/oraculon" checkout --quiet --detach "$commit"
 mv "$clone/oraculon" "$machine/root/oraculon"
 echo "made in $((SECONDS - start)) s"
 
