@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine on a private X display with openbox, as a user on Windows meets
 # it: no Unix display or Qt platform in its environment. Checks its main window, the error box of an
-# empty question, the About window, their taskbar buttons, and that Exit ends it cleanly.
+# empty question, the About window, their taskbar buttons, that Exit ends it cleanly, and --version.
 # Usage: program_on_windows.sh PATH_TO_ORACULON_EXE
 set -uo pipefail
 program=$1
@@ -16,6 +16,9 @@ skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASK
 error_box_gone() { ! xdotool search --onlyvisible --name '^Ошибка!!$' >/dev/null; }
 
 start_windows_session || exit 1
+
+check "--version answers without a window" \
+  equals "$(run_on_windows "$(winepath_of "$program")" --version 2>/dev/null | tr -d '\r')" "oraculon 3.3"
 
 start_on_windows "$program" 2>"$workdir/stderr" &
 program_pid=$!
