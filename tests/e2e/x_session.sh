@@ -5,16 +5,34 @@
 # caller's C locale both go wrong.
 [[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
 
+# How long, in seconds, Xvfb and openbox may take to be ready. Each starts in well under a second on
+# a quiet machine but in several on two cores busy with builds and other sessions; the limit is only
+# there so that one that never comes up fails the test instead of hanging it.
+x_session_start_limit=60
+
 # Starts Xvfb on a free display, without a window manager; exports DISPLAY. stop_x_session undoes it.
+# Without -noreset the server resets each time its last client leaves, and a client that connects
+# meanwhile is refused: openbox, started while the first poll for it was leaving, then failed to open
+# the display now and then.
 start_x_server() {
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq $((x_session_start_limit * 20))); do
     [[ -s "$display_file" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
+  if [[ ! -s "$display_file" ]]; then
+    rm -f "$display_file"
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "Xvfb did not name its display within ${x_session_start_limit} s" >&2
+    else
+      echo "Xvfb ended before it named its display" >&2
+    fi
+    return 1
+  fi
   DISPLAY=":$(cat "$display_file")"
   export DISPLAY
   rm -f "$display_file"
@@ -22,14 +40,26 @@ start_x_server() {
 
 # Starts Xvfb and openbox on it; exports DISPLAY. stop_x_session undoes it.
 start_x_session() {
-  start_x_server
-  openbox >/dev/null 2>&1 &
+  start_x_server || return 1
+  local openbox_log
+  openbox_log=$(mktemp)
+  openbox >"$openbox_log" 2>&1 &
   openbox_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for _ in $(seq $((x_session_start_limit * 20))); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      rm -f "$openbox_log"
+      return 0
+    fi
+    kill -0 "$openbox_pid" 2>/dev/null || break
     sleep 0.05
   done
-  echo "openbox did not start" >&2
+  if kill -0 "$openbox_pid" 2>/dev/null; then
+    echo "openbox did not take $DISPLAY within ${x_session_start_limit} s" >&2
+  else
+    echo "openbox ended on $DISPLAY before it took the display; it said:" >&2
+    sed 's/^/  /' "$openbox_log" >&2
+  fi
+  rm -f "$openbox_log"
   return 1
 }
 
