@@ -26,6 +26,8 @@ report() {
   spoken | sed 's/^/  /' >&2
   echo "the program said:" >&2
   sed 's/^/  /' "$program_stderr" >&2
+  echo "the end of Orca's debug log:" >&2
+  tail -n 60 "$orca_log" | cut -c1-300 | sed 's/^/  /' >&2
 }
 
 cleanup() {
