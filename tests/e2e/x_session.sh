@@ -10,58 +10,60 @@
 # there so that one that never comes up fails the test instead of hanging it.
 x_session_start_limit=60
 
+# Runs a command every 50 ms until it succeeds (0), the process it waits on ends (1) or the start limit
+# passes (2). Usage: ready_while_alive PID COMMAND [ARGUMENT...]
+ready_while_alive() {
+  local pid=$1 deadline=$((SECONDS + x_session_start_limit))
+  shift
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    ((SECONDS < deadline)) || return 2
+    sleep 0.05
+  done
+}
+
 # Starts Xvfb on a free display, without a window manager; exports DISPLAY. stop_x_session undoes it.
 # Without -noreset the server resets each time its last client leaves, and a client that connects
 # meanwhile is refused: openbox, started while the first poll for it was leaving, then failed to open
 # the display now and then.
 start_x_server() {
-  local display_file
+  local display_file status
   display_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq $((x_session_start_limit * 20))); do
-    [[ -s "$display_file" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [[ ! -s "$display_file" ]]; then
-    rm -f "$display_file"
-    if kill -0 "$xvfb_pid" 2>/dev/null; then
-      echo "Xvfb did not name its display within ${x_session_start_limit} s" >&2
-    else
-      echo "Xvfb ended before it named its display" >&2
-    fi
-    return 1
+  ready_while_alive "$xvfb_pid" test -s "$display_file"
+  status=$?
+  case $status in
+    1) echo "Xvfb ended before it named its display" >&2 ;;
+    2) echo "Xvfb did not name its display within ${x_session_start_limit} s" >&2 ;;
+  esac
+  if ((status == 0)); then
+    DISPLAY=":$(cat "$display_file")"
+    export DISPLAY
   fi
-  DISPLAY=":$(cat "$display_file")"
-  export DISPLAY
   rm -f "$display_file"
+  return "$status"
 }
 
 # Starts Xvfb and openbox on it; exports DISPLAY. stop_x_session undoes it.
 start_x_session() {
   start_x_server || return 1
-  local openbox_log
+  local openbox_log status
   openbox_log=$(mktemp)
   openbox >"$openbox_log" 2>&1 &
   openbox_pid=$!
-  for _ in $(seq $((x_session_start_limit * 20))); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      rm -f "$openbox_log"
-      return 0
-    fi
-    kill -0 "$openbox_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$openbox_pid" 2>/dev/null; then
-    echo "openbox did not take $DISPLAY within ${x_session_start_limit} s" >&2
-  else
-    echo "openbox ended on $DISPLAY before it took the display; it said:" >&2
-    sed 's/^/  /' "$openbox_log" >&2
-  fi
+  ready_while_alive "$openbox_pid" window_manager_running
+  status=$?
+  case $status in
+    1) echo "openbox ended on $DISPLAY before it took the display; it said:" >&2
+       sed 's/^/  /' "$openbox_log" >&2 ;;
+    2) echo "openbox did not take $DISPLAY within ${x_session_start_limit} s" >&2 ;;
+  esac
   rm -f "$openbox_log"
-  return 1
+  return "$status"
 }
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 stop_x_session() {
   kill "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
