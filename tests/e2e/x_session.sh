@@ -27,12 +27,11 @@ ready_while_alive() {
 # meanwhile is refused: openbox, started while the first poll for it was leaving, then failed to open
 # the display now and then.
 start_x_server() {
-  local display_file status
+  local display_file status=0
   display_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  ready_while_alive "$xvfb_pid" test -s "$display_file"
-  status=$?
+  ready_while_alive "$xvfb_pid" test -s "$display_file" || status=$?
   case $status in
     1) echo "Xvfb ended before it named its display" >&2 ;;
     2) echo "Xvfb did not name its display within ${x_session_start_limit} s" >&2 ;;
@@ -48,12 +47,11 @@ start_x_server() {
 # Starts Xvfb and openbox on it; exports DISPLAY. stop_x_session undoes it.
 start_x_session() {
   start_x_server || return 1
-  local openbox_log status
+  local openbox_log status=0
   openbox_log=$(mktemp)
   openbox >"$openbox_log" 2>&1 &
   openbox_pid=$!
-  ready_while_alive "$openbox_pid" window_manager_running
-  status=$?
+  ready_while_alive "$openbox_pid" window_manager_running || status=$?
   case $status in
     1) echo "openbox ended on $DISPLAY before it took the display; it said:" >&2
        sed 's/^/  /' "$openbox_log" >&2 ;;
