@@ -5,14 +5,26 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+namespace {
+
+// Windows has no key that ends a program; Alt+F4 closes one window there.
+#ifdef Q_OS_WIN
+constexpr const char* QuitKeyHelp = "";
+#else
+constexpr const char* QuitKeyHelp = " Ctrl+Q closes every window and ends the program.";
+#endif
+
+} // namespace
+
 CommandLineRequest readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Oraculon: a fortune-telling toy in Russian. Type a wish and your age, press Start, and learn how likely "
-        "the wish is to come true.\n\nKeys: Tab walks the controls, Space or Enter presses the focused button, and F1 "
-        "in the main window shows the hint that a click on the instructions shows."));
+        "the wish is to come true.\n\nKeys: Tab walks the controls, Space or Enter presses the focused button, F1 "
+        "in the main window shows the hint that a click on the instructions shows, Escape closes the About and "
+        "secret windows, and Ctrl+W closes the window it is pressed in.") + QLatin1String(QuitKeyHelp));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));

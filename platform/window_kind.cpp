@@ -2,6 +2,7 @@
 
 #include "accessible_role.h"
 #include "taskbar_skip.h"
+#include "window_keys.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -46,4 +47,5 @@ void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSi
     setAccessibleRole(window, QAccessible::Window);
     if (taskbar == Taskbar::LeftOut)
         window.installEventFilter(new TaskbarSkipper(&window));
+    addWindowKeys(window);
 }

@@ -14,5 +14,6 @@ enum class Border {
 enum class Taskbar { Listed, LeftOut };
 
 // Makes a parentless widget one of the program's windows: its border, a fixed client size, a taskbar
-// button or none, destroyed when closed, and counted among the windows that keep the program running.
+// button or none, destroyed when closed, counted among the windows that keep the program running, and
+// closed by the keys that close a desktop window or end its program.
 void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSize);

@@ -6,6 +6,8 @@
 #include "twips.h"
 #include "window_kind.h"
 
+#include <QShortcut>
+
 Form2::Form2()
     : Label1(addLabel(*this, "Label1", twipsRect(120, 120, 5535, 3495),
                       QStringLiteral("В первых версиях этой программы не подразумевалось, что она может выдавать правду!!! "
@@ -21,4 +23,7 @@ Form2::Form2()
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(layoutFont("MS Sans Serif", 13.5, true));
     setTextColour(*Label1, QColor(255, 0, 0));
+
+    // Nothing in the window takes the focus; Escape closes it as its close box does.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 }

@@ -7,6 +7,8 @@
 #include "twips.h"
 #include "window_kind.h"
 
+#include <QShortcut>
+
 Form3::Form3()
     : Picture1(new QLabel(this))
     , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
@@ -43,6 +45,8 @@ Form3::Form3()
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    // The window has no close box; Escape closes it as its button does, from wherever the focus is.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &Form3::Command1_Click);
 }
 
 void Form3::Command1_Click() { close(); }

@@ -11,14 +11,15 @@
 namespace {
 
 // The pointer empties itself when the window is closed and destroyed. Some window managers leave no
-// window with the focus when one closes, so the window it was opened from takes the focus back.
+// window with the focus when one closes, so the window it was opened from takes the focus back, unless
+// it has closed too (Ctrl+Q closes them all).
 template <typename Window>
 void showOnlyOne(QPointer<Window>& window)
 {
     if (!window) {
         window = new Window;
         QObject::connect(window, &QObject::destroyed, [opener = QPointer<QWidget>(QApplication::activeWindow())] {
-            if (opener)
+            if (opener && opener->isVisible())
                 giveFocusBack(*opener);
         });
     }

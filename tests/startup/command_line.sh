@@ -51,7 +51,7 @@ version_line=$'^oraculon '"${version//./\\.}"$'\n$'
 
 expect "--version" 0 "$version_line" '' -- "$program" --version
 expect "-v" 0 "$version_line" '' -- "$program" -v
-expect "--help" 0 $'^Usage: oraculon \\[options\\]\n.*F1.*--version.*--platform' '' -- "$program" --help
+expect "--help" 0 $'^Usage: oraculon \\[options\\]\n.*F1.*Escape.*Ctrl\\+W.*Ctrl\\+Q.*--version.*--platform' '' -- "$program" --help
 expect "-h" 0 $'^Usage: oraculon \\[options\\]\n' '' -- "$program" -h
 expect "an unknown option" 2 '' "$usage" -- "$program" --bogus
 expect "an unknown option before --help" 2 '' "$usage" -- "$program" --bogus --help

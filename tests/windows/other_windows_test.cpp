@@ -15,13 +15,6 @@ using AboutWindow = ProgramWindows;
 using SecretWindow = ProgramWindows;
 using EveryWindow = ProgramWindows;
 
-QWidget* theOnly(const char* name)
-{
-    const auto windows = openWindows(name);
-    EXPECT_EQ(windows.size(), 1u) << name;
-    return windows.empty() ? nullptr : windows.front();
-}
-
 TEST_F(AboutWindow, OpensOnceAndOkCloses)
 {
     click(form1, "Command2");
@@ -58,7 +51,7 @@ TEST_F(AboutWindow, OpensOnceAndOkCloses)
 }
 
 // The picture has the focus when the window opens, so a stray Enter does not close it; Enter on the
-// button does.
+// button does. (Escape closes it from anywhere, as the window keys' tests show.)
 TEST_F(AboutWindow, EnterClosesItOnlyFromItsButton)
 {
     for (const auto enter : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -68,14 +61,12 @@ TEST_F(AboutWindow, EnterClosesItOnlyFromItsButton)
         ASSERT_NE(about, nullptr);
         activate(about);
         EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Picture1"));
-        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
             QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_TRUE(about->isVisible());
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Command1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(about->isVisible());
         QTest::keyClick(QApplication::focusWidget(), enter);
         EXPECT_FALSE(about->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -110,9 +101,6 @@ TEST_F(SecretWindow, TheKeywordOpensItOnceAndRaisesIt)
     typeInto("Text1", QStringLiteral("Фурбаник"));
     click(form1, "Command1");
     EXPECT_EQ(theOnly("Form2"), secret);
-
-    QTest::keyClick(secret, Qt::Key_Escape);
-    EXPECT_TRUE(secret->isVisible());
 }
 
 TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)

@@ -53,6 +53,13 @@ std::vector<QWidget*> openWindows(const char* name)
     return windows;
 }
 
+QWidget* theOnly(const char* name)
+{
+    const auto windows = openWindows(name);
+    EXPECT_EQ(windows.size(), 1u) << name;
+    return windows.empty() ? nullptr : windows.front();
+}
+
 void ProgramWindows::SetUp()
 {
     form1 = new Form1;

@@ -28,6 +28,9 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action);
 // Every top-level window of the program that is on screen, by its design name.
 std::vector<QWidget*> openWindows(const char* name);
 
+// The one window of the program on screen by that name, or null (and a failure) when there is not one.
+QWidget* theOnly(const char* name);
+
 // A shown main window for each test; every window still open is closed and destroyed afterwards.
 class ProgramWindows : public ::testing::Test {
 protected:
