@@ -102,6 +102,15 @@ xdotool key Return
 check "About closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
 wait_until_said "$(button "О программе")" 5 "$mark"
 
+# Escape closes About from its picture, where the focus is when it opens.
+mark=$(speech_mark)
+xdotool key Return
+wait_until_spoken "Фурбаник Продакшионс" 10 "$mark"
+mark=$(speech_mark)
+xdotool key Escape
+check "About closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
+check "About closed by Escape: on the button that opened it" wait_until_said "$(button "О программе")" 5 "$mark"
+
 # F1 gives the hint that the instruction lines give to a click, and the focus stays where it was.
 mark=$(speech_mark)
 xdotool key F1

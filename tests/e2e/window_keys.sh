@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Closes the real program's windows with the keys desktop users press by habit, on a private X display
+# with openbox: Escape closes About and the secret window and the keyboard is back in the main window,
+# Ctrl+W closes the window it is pressed in and no other, and Ctrl+Q from any window ends the program.
+# Usage: window_keys.sh PATH_TO_PROGRAM
+set -uo pipefail
+program=$1
+source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/checks.sh"
+
+main_title="Оракулон 3.3"
+about_title="Фурбаник Продакшионс"
+secret_title="Прога - НЕ фигня!!"
+
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+gone() { ! shown "$1"; }
+focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+workdir=$(mktemp -d)
+cleanup() {
+  kill "${program_pid:-}" 2>/dev/null
+  stop_x_session
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+start_x_session || exit 1
+bind_keysyms "${keyword_keysyms[@]}"
+
+# start_program: starts the program and sets main to its main window's id.
+start_program() {
+  "$program" 2>>"$workdir/stderr" &
+  program_pid=$!
+  main=$(wait_for_window "$main_title") || { echo "the main window did not appear" >&2; exit 1; }
+}
+
+# open_about and open_secret print the new window's id: About from its button, the secret window by
+# asking the keyword (after another question, so that it is never a repeat).
+open_about() {
+  click_in "$main" 384 280
+  wait_for_window "$about_title"
+}
+open_secret() {
+  ask "$main" "Another question $RANDOM" 25
+  ask "$main" "Фурбаник" 25
+  wait_for_window "$secret_title"
+}
+
+# press WINDOW KEY: the key in that window, once the window manager has given it the focus.
+press() {
+  xdotool windowactivate --sync "$1" 2>/dev/null
+  eventually focused_on "$1"
+  xdotool key "$2"
+}
+
+start_program
+about=$(open_about)
+press "$about" Escape
+check "Escape closes About" eventually gone "$about_title"
+check "and the main window has the keyboard again" eventually focused_on "$main"
+
+secret=$(open_secret)
+press "$secret" Escape
+check "Escape closes the secret window" eventually gone "$secret_title"
+check "and the main window has the keyboard again" eventually focused_on "$main"
+
+press "$main" Escape
+sleep 0.3
+check "Escape in the main window closes nothing" shown "$main_title"
+
+about=$(open_about)
+secret=$(open_secret)
+press "$about" ctrl+w
+check "Ctrl+W in About closes About" eventually gone "$about_title"
+check "and no other window" shown "$secret_title"
+press "$main" ctrl+w
+check "Ctrl+W in the main window closes it" eventually gone "$main_title"
+check "and not the secret window, which keeps the program running" shown "$secret_title"
+press "$secret" ctrl+w
+check "Ctrl+W in the last window ends the program" eventually ended
+wait "$program_pid"
+check "which ends cleanly" equals "$?" 0
+
+for window in main about secret; do
+  start_program
+  about=$(open_about)
+  secret=$(open_secret)
+  press "${!window}" ctrl+q
+  check "Ctrl+Q in the $window window ends the program" eventually ended
+  wait "$program_pid"
+  check "which ends cleanly, its windows gone" equals "$?:$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" "0:0"
+done
+
+if ((failed)); then
+  echo "the program wrote to stderr:" >&2
+  cat "$workdir/stderr" >&2
+fi
+
+finish_checks
