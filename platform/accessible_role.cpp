@@ -26,12 +26,6 @@ QAccessibleInterface* interfaceWithRole(const QString&, QObject* object)
 void setAccessibleRole(QWidget& widget, QAccessible::Role role)
 {
     widget.setProperty(RoleProperty, static_cast<int>(role));
-    // Newer Qt (6.8) makes a widget's interface as soon as the widget reports a change, such as its title,
-    // which may come before the role is set here; such an interface is dropped, so that the next look at
-    // the widget asks the factory again.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
-    if (made && made->role() != role)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void installAccessibleRoles()

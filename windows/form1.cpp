@@ -9,7 +9,6 @@
 #include "program_identity.h"
 #include "program_look.h"
 #include "twips.h"
-#include "window_kind.h"
 
 #include <QShortcut>
 
@@ -20,7 +19,8 @@ const QString ResultLine = QStringLiteral(" ") + QString(67, QLatin1Char('_'));
 } // namespace
 
 Form1::Form1()
-    : Label1(addLabel<ClickableLabel>(*this, "Label1", twipsRect(120, 0, 6135, 375),
+    : ProgramWindow(Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395))
+    , Label1(addLabel<ClickableLabel>(*this, "Label1", twipsRect(120, 0, 6135, 375),
                                       QStringLiteral("Лучшая программа  для гадания. Достаточно загадать желание и нажать пуск.")))
     , Label5(addLabel<ClickableLabel>(*this, "Label5", twipsRect(120, 360, 6135, 255),
                                       QStringLiteral("На 1 вопрос программа отвечает правильно только первый раз!!")))
@@ -41,7 +41,6 @@ Form1::Form1()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Оракулон ") + QLatin1String(ProgramVersion));
-    setUpWindow(*this, Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395));
     // Placed by its client area, which setGeometry places exactly; move() would place the frame.
     setGeometry(QRect(QPoint(pixelsFromTwips(2670), pixelsFromTwips(1320)), size()));
     addBackgroundPicture(*this, mainWindowPicture(), QStringLiteral("Хрустальный шар на рассветном небе"));

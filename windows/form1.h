@@ -2,9 +2,8 @@
 
 #include "clock_chance_source.h"
 #include "module1.h"
+#include "program_window.h"
 #include "widget_consultation_window.h"
-
-#include <QWidget>
 
 class ClickableLabel;
 class QLabel;
@@ -12,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 // The main window: a wish, an age and the Start button over a photograph, with the consultation's results.
-class Form1 : public QWidget {
+class Form1 : public ProgramWindow {
     Q_OBJECT
 
 public:

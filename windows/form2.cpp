@@ -4,12 +4,12 @@
 #include "pictures.h"
 #include "program_look.h"
 #include "twips.h"
-#include "window_kind.h"
 
 #include <QShortcut>
 
 Form2::Form2()
-    : Label1(addLabel(*this, "Label1", twipsRect(120, 120, 5535, 3495),
+    : ProgramWindow(Border::Fixed, Taskbar::Listed, twipsSize(5715, 3645))
+    , Label1(addLabel(*this, "Label1", twipsRect(120, 120, 5535, 3495),
                       QStringLiteral("В первых версиях этой программы не подразумевалось, что она может выдавать правду!!! "
                                      "но как показали исследования, наибольшая часть предсказаний сбывается!! "
                                      "Ваше право не верить этой программе, но она работает... "
@@ -17,7 +17,6 @@ Form2::Form2()
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Прога - НЕ фигня!!"));
-    setUpWindow(*this, Border::Fixed, Taskbar::Listed, twipsSize(5715, 3645));
     addBackgroundPicture(*this, QImage(SecretWindowPicture), QStringLiteral("Полумесяц в ночном небе"));
 
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "program_window.h"
 
 class QLabel;
 
 // The secret window, opened by asking the keyword: a photograph under a statement that the predictions come true.
-class Form2 : public QWidget {
+class Form2 : public ProgramWindow {
     Q_OBJECT
 
 public:

@@ -5,12 +5,12 @@
 #include "program_identity.h"
 #include "program_look.h"
 #include "twips.h"
-#include "window_kind.h"
 
 #include <QShortcut>
 
 Form3::Form3()
-    : Picture1(new QLabel(this))
+    : ProgramWindow(Border::None, Taskbar::LeftOut, twipsSize(4530, 5130))
+    , Picture1(new QLabel(this))
     , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
                       QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!")))
     , Label2(addLabel(*this, "Label2", twipsRect(120, 4680, 1335, 255), QStringLiteral("Версия ") + QLatin1String(ProgramVersion)))
@@ -18,7 +18,6 @@ Form3::Form3()
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Фурбаник Продакшионс"));
-    setUpWindow(*this, Border::None, Taskbar::LeftOut, twipsSize(4530, 5130));
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, QColor(0, 0, 0));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "program_window.h"
 
 class QLabel;
 class QPushButton;
 
 // The About window: a borderless black panel with a photograph, the version and a piece of advice.
-class Form3 : public QWidget {
+class Form3 : public ProgramWindow {
     Q_OBJECT
 
 public:

@@ -20,6 +20,7 @@ public:
         : QWidget(&window)
         , picture_(std::move(picture))
     {
+        setAccessibleRole(*this, QAccessible::Graphic);
         // The picture covers the whole window, so nothing needs clearing before it is drawn.
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -48,7 +49,6 @@ QWidget* addBackgroundPicture(QWidget& window, QImage picture, const QString& de
     auto* background = new BackgroundPicture(window, std::move(picture));
     background->setObjectName(QStringLiteral("Background"));
     background->setAccessibleName(description);
-    setAccessibleRole(*background, QAccessible::Graphic);
     background->setGeometry(0, 0, window.width(), window.height());
     background->lower();
     return background;

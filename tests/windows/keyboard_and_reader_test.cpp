@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -244,6 +245,57 @@ TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
     const QString aboutSays = readerView(about.front())->text(QAccessible::Description);
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Версия 3.3"))) << aboutSays.toStdString();
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"))) << aboutSays.toStdString();
+}
+
+// Qt makes a widget's interface when the widget first reports a change and keeps it until the widget
+// goes. One made before a widget of the program's own role had that role would be known by Qt's role,
+// or, had it been dropped to make another, leave a screen reader holding an id that names nothing. Qt
+// asks the factory installed last first, so a factory of the test's own hears of every interface made.
+class ReaderInterfaces : public ProgramWindows {
+protected:
+    void SetUp() override
+    {
+        QAccessible::installFactory(&noteAsked);
+        ProgramWindows::SetUp();
+    }
+
+    void TearDown() override
+    {
+        ProgramWindows::TearDown();
+        QAccessible::removeFactory(&noteAsked);
+        askedFor.clear();
+    }
+
+    static QAccessibleInterface* noteAsked(const QString&, QObject* object)
+    {
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            askedFor.emplace_back(widget);
+        return nullptr;
+    }
+
+    static inline std::vector<QPointer<QWidget>> askedFor;
+};
+
+TEST_F(ReaderInterfaces, EveryWindowPictureAndAnnouncerHasOneInterfaceOfItsOwnRole)
+{
+    click(form1, "Command2");
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    answerBoxes([&] { click(form1, "Label1"); });
+    ASSERT_EQ(openWindows("Form3").size(), 1u);
+    ASSERT_EQ(openWindows("Form2").size(), 1u);
+
+    std::vector<QWidget*> ownRoles = {form1, theOnly("Form2"), theOnly("Form3"),
+                                      control<QWidget>(form1, "Announcer")};
+    for (QWidget* window : {static_cast<QWidget*>(form1), theOnly("Form2")})
+        ownRoles.push_back(control<QWidget>(window, "Background"));
+    for (QWidget* widget : ownRoles) {
+        SCOPED_TRACE((widget->window()->objectName() + QLatin1Char(' ') + widget->objectName()).toStdString());
+        // The program's factory answers at the widget's own class, so one interface is one question.
+        EXPECT_EQ(std::count(askedFor.begin(), askedFor.end(), widget), 1);
+        EXPECT_NE(readerView(widget)->role(), QAccessible::Client);
+    }
 }
 
 // Relative luminance and contrast ratio as WCAG 2 defines them.

@@ -1,11 +1,10 @@
-#include "window_kind.h"
+#include "program_window.h"
 
 #include "accessible_role.h"
 #include "taskbar_skip.h"
 #include "window_keys.h"
 
 #include <QEvent>
-#include <QWidget>
 
 namespace {
 
@@ -25,8 +24,11 @@ public:
 
 } // namespace
 
-void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSize)
+ProgramWindow::ProgramWindow(Border border, Taskbar taskbar, QSize clientSize)
 {
+    // Known to a screen reader as a window, so that its title is read; set before anything below reports
+    // a change, which may already make the window's interface.
+    setAccessibleRole(*this, QAccessible::Window);
     Qt::WindowFlags flags = Qt::Window;
     if (border == Border::Fixed) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -38,14 +40,12 @@ void setUpWindow(QWidget& window, Border border, Taskbar taskbar, QSize clientSi
     } else {
         flags |= Qt::FramelessWindowHint;
     }
-    window.setWindowFlags(flags);
-    window.setFixedSize(clientSize);
-    window.setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(flags);
+    setFixedSize(clientSize);
+    setAttribute(Qt::WA_DeleteOnClose);
     // Qt clears this at every change of the flags; the program ends only when every window with it is closed.
-    window.setAttribute(Qt::WA_QuitOnClose);
-    // Known to a screen reader as a window, so that its title is read.
-    setAccessibleRole(window, QAccessible::Window);
+    setAttribute(Qt::WA_QuitOnClose);
     if (taskbar == Taskbar::LeftOut)
-        window.installEventFilter(new TaskbarSkipper(&window));
-    addWindowKeys(window);
+        installEventFilter(new TaskbarSkipper(this));
+    addWindowKeys(*this);
 }
