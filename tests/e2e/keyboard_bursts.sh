@@ -14,11 +14,13 @@ source "$(dirname "$0")/checks.sh"
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
   stop_x_session
+  rm -f "${stderr:-}"
 }
 trap cleanup EXIT
 start_x_session || exit 1
 
-"$program" >/dev/null 2>&1 &
+stderr=$(mktemp)
+"$program" >/dev/null 2>"$stderr" &
 program_pid=$!
 main=$(wait_for_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; exit 1; }
 ask "$main" "Will it rain" 25
@@ -46,5 +48,6 @@ for burst in $(seq "$bursts"); do
 done
 check "no burst of $presses presses loses the keyboard focus ($lost of $bursts did)" equals "$lost" 0
 check "the program is still running" kill -0 "$program_pid"
+check "the program wrote nothing on standard error but its own notices" only_own_notices "$stderr"
 
 finish_checks

@@ -75,9 +75,6 @@ fi
 check "closing the last window ends the program" eventually stopped
 wait "$program_pid" 2>/dev/null
 check "the program ends cleanly" equals "$?" "0"
-if [[ -s "$workdir/stderr" ]] && grep -v -e 'XDG_RUNTIME_DIR' -e '^$' "$workdir/stderr" | grep -q .; then
-  echo "the program wrote to stderr:" >&2
-  cat "$workdir/stderr" >&2
-fi
+check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"
 
 finish_checks

@@ -39,6 +39,7 @@ cleanup() {
 trap cleanup EXIT
 start_x_session || exit 1
 start_reader_session || { echo "Orca did not start" >&2; exit 1; }
+bind_keysyms "${keyword_keysyms[@]}"
 
 program_stderr=$(mktemp)
 "$program" >/dev/null 2>"$program_stderr" &
@@ -120,6 +121,26 @@ mark=$(speech_mark)
 xdotool key Return
 check "the hint closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
 check "the hint closed: on the button it was on" wait_until_said "$(button "О программе")" 5 "$mark"
+
+# The keyword, typed into the question, opens the secret window, which Orca reads; Escape closes it and
+# Orca is back on Start.
+xdotool key shift+Tab shift+Tab ctrl+a
+xdotool type --delay 30 "Фурбаник"
+mark=$(speech_mark)
+xdotool key shift+Tab
+wait_until_said "$start_button" 5 "$mark"
+mark=$(speech_mark)
+xdotool key space
+check "the keyword: Orca says the secret window's title" wait_until_spoken "Прога - НЕ фигня!!" 10 "$mark"
+mark=$(speech_mark)
+xdotool key Escape
+check "the secret window closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
+check "the secret window closed by Escape: on Start" wait_until_said "$start_button" 5 "$mark"
+
+# Qt hands every key to the screen reader first and waits 100 ms for its answer; when
+# no answer has come by then, Qt says so and delivers the key itself: that is between Qt and the reader.
+check "the program wrote nothing on standard error but its own notices" \
+  only_own_notices "$program_stderr" '^QSpiApplication::keyEventError +"org\.freedesktop\.DBus\.Error\.NoReply"'
 
 report
 finish_checks

@@ -91,9 +91,6 @@ for window in main about secret; do
   check "which ends cleanly, its windows gone" equals "$?:$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" "0:0"
 done
 
-if ((failed)); then
-  echo "the program wrote to stderr:" >&2
-  cat "$workdir/stderr" >&2
-fi
+check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"
 
 finish_checks

@@ -44,8 +44,13 @@ start_x_server() {
   return "$status"
 }
 
-# Starts Xvfb and openbox on it; exports DISPLAY. stop_x_session undoes it.
+# Starts Xvfb and openbox on it; exports DISPLAY, and XDG_RUNTIME_DIR when the caller has none, as a
+# desktop session has one. stop_x_session undoes it.
 start_x_session() {
+  if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    x_session_runtime_dir=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$x_session_runtime_dir
+  fi
   start_x_server || return 1
   local openbox_log status=0
   openbox_log=$(mktemp)
@@ -66,6 +71,7 @@ window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gr
 stop_x_session() {
   kill "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
   wait "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  [[ -z "${x_session_runtime_dir:-}" ]] || rm -rf "$x_session_runtime_dir"
 }
 
 # Prints the id of the visible window with exactly this title, waiting for it up to fifteen seconds, or
