@@ -2,14 +2,16 @@
 # Runs the README's two quick-start commands as a new user would, on a fresh minimal machine of a Debian
 # release: a minbase chroot made with mmdebstrap, with a clone of the current commit in it and no display.
 # The start command must build and say that there is no desktop; the test command must pass whole.
-# Usage: fresh-machine.sh bookworm|trixie (or 12|13). Needs root; installs mmdebstrap when it is missing.
+# Usage: fresh-machine.sh bookworm|trixie|forky (or 12|13|testing). Needs root; installs mmdebstrap when
+# it is missing. Debian testing (forky) moves daily: it is checked by hand, not in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 case "${1:-}" in
   12 | bookworm) suite=bookworm ;;
   13 | trixie) suite=trixie ;;
-  *) echo "usage: $0 bookworm|trixie" >&2; exit 2 ;;
+  14 | forky | testing) suite=forky ;;
+  *) echo "usage: $0 bookworm|trixie|forky" >&2; exit 2 ;;
 esac
 
 if ! command -v mmdebstrap >/dev/null; then
@@ -47,10 +49,26 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
+# A released suite has its updates and security suites beside it; testing is updated in place.
+sources=("deb $archive $suite main")
+[[ $suite == forky ]] || sources+=("deb $archive $suite-updates main" "deb $security $suite-security main")
+
+# A mirror may serve a suite's Release file after the date until which it says it is valid, and apt
+# refuses such a file; the chroot then does without that check, and says so.
+apt_options=()
+release=$(mktemp)
+if /usr/lib/apt/apt-helper -qq download-file "$archive/dists/$suite/InRelease" "$release" >/dev/null 2>&1; then
+  valid_until=$(sed -n 's/^Valid-Until: //p' "$release" | head -n 1)
+  if [[ -n "$valid_until" ]] && (($(date -d "$valid_until" +%s) < $(date +%s))); then
+    echo "fresh-machine: $suite's Release file expired on $valid_until; apt on the fresh machine does not check that date"
+    apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+  fi
+fi
+rm -f "$release"
+
 echo "== a fresh $suite machine"
 start=$SECONDS
-mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "$suite" "$machine" \
-  "deb $archive $suite main" "deb $archive $suite-updates main" "deb $security $suite-security main"
+mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${apt_options[@]}" "$suite" "$machine" "${sources[@]}"
 printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$machine/etc/hosts"
 git clone --quiet --no-local "$PWD" "$clone/oraculon"
 git -C "$clone/oraculon" checkout --quiet --detach "$commit"

@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds with warnings as errors and runs every test, again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, runs the fuzz targets, and on Debian 12, where the
-# Windows program is made, builds it and runs its tests under Wine. Every preset runs even when an
-# earlier one failed; each prints its tally, and the last line is the total. --no-sanitizers runs the
-# first build alone.
+# Installs what is missing, then builds with warnings as errors and runs every test of this machine's
+# program, again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. Every
+# preset runs even when an earlier one failed; each prints its tally, and the last line is the total.
+# --no-sanitizers runs the first build alone. --windows instead builds the Windows program on Debian 12
+# and runs its tests under Wine, making the static Qt that it needs first when it is missing (half an
+# hour the first time).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 presets=(ci asan fuzz)
-# The Windows program is built against a static Qt of the machine's Qt version, made once (half an hour)
-# and kept; it is made on Debian 12.
-if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
-  presets+=(windows)
-else
-  echo "windows: the Windows program is made on Debian 12; not here"
-fi
+packages=test
 case "${1:-}" in
   "") ;;
   --no-sanitizers) presets=(ci) ;;
-  *) echo "usage: $0 [--no-sanitizers]" >&2; exit 2 ;;
+  --windows)
+    if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]]; then
+      echo "windows: the Windows program is made on Debian 12, whose Qt the static Qt is built from; not here" >&2
+      exit 2
+    fi
+    presets=(windows)
+    packages=windows
+    ;;
+  *) echo "usage: $0 [--no-sanitizers | --windows]" >&2; exit 2 ;;
 esac
 
-bash scripts/setup.sh test || exit 1
+bash scripts/setup.sh "$packages" || exit 1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0
