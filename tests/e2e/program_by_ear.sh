@@ -25,7 +25,7 @@ report() {
   echo "Orca said:" >&2
   spoken | sed 's/^/  /' >&2
   echo "the program said:" >&2
-  sed 's/^/  /' "$program_stderr" >&2
+  grep -v '^qt.accessibility.cache' "$program_stderr" | sed 's/^/  /' >&2
   echo "the end of Orca's debug log:" >&2
   tail -n 60 "$orca_log" | cut -c1-300 | sed 's/^/  /' >&2
 }
@@ -42,7 +42,8 @@ start_reader_session || { echo "Orca did not start" >&2; exit 1; }
 bind_keysyms "${keyword_keysyms[@]}"
 
 program_stderr=$(mktemp)
-"$program" >/dev/null 2>"$program_stderr" &
+# Qt notes in its accessibility cache's log each interface it drops, and whether its object had gone.
+QT_LOGGING_RULES="qt.accessibility.cache.debug=true" "$program" >/dev/null 2>"$program_stderr" &
 program_pid=$!
 check "at start, without a click, Orca says the main window's title" wait_until_spoken "$main_title" 20
 check "and Start, by its word, as a button" wait_until_said "$start_button" 5
@@ -53,14 +54,43 @@ check "and Start, by its word, as a button" wait_until_said "$start_button" 5
 label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
 
 # The answer as it should be heard: the caption and the probability, the verdict, and the remark when
-# the remark line shows one instead of underscores. Orca ends a sentence that has no stop with one.
-# Orca 43 names the notification that carries it; Orca 48 speaks an announcement as it is.
+# the remark line shows one instead of underscores. Orca 43 names the notification that carries it;
+# Orca 48 speaks an announcement as it is. What Orca does with punctuation is its own and changes
+# between releases (a stop added at the end, "....." read as "5 . characters" by Orca 51), so runs of
+# punctuation and their counts are left out on both sides.
+without_punctuation_runs() { sed -E 's/ [0-9]+ ?[[:punct:]] ?characters//g; s/([[:punct:]])\1+//g; s/\.$//'; }
 heard_the_answer() {
   local since=$1 expected answers
   expected="$caption $(label_at 280 192) | $(label_at 8 216)"
   [[ "$(label_at 8 240)" == *[!_]* ]] && expected+=" | $(label_at 8 240)"
   answers=$(spoken_since "$since" | grep -F -- "$caption" | sed 's/^notification //')
-  [[ "$answers" == "$expected" || "$answers" == "$expected." ]] || { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
+  [[ "$(without_punctuation_runs <<<"$answers")" == "$(without_punctuation_runs <<<"$expected")" ]] ||
+    { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
+}
+
+# Whether the program's standard error holds nothing but its own notices and what comes of the reader
+# itself, printing any other line. A reader may ask for an object of a window or box that was closed and
+# destroyed (Orca 51 does, for Qt never tells it that a window is gone: it has no "window:destroy"), and
+# Qt answers that it has no such object; for an object whose interface Qt dropped while the object lived
+# that answer is the program's fault. Qt's bridge also lacks calls that newer readers make. And Qt hands
+# every key to the reader first and waits 100 ms for its answer; when none has come by then, Qt says
+# so and delivers the key itself: that is between Qt and the reader.
+only_reader_noise() {
+  local file=$1 line id others=()
+  while IFS= read -r line; do
+    case $line in
+      '' | 'oraculon: '* | 'qt.accessibility.cache: '*) ;;
+      'QSpiApplication::keyEventError  "org.freedesktop.DBus.Error.NoReply"'*) ;;
+      'qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"') ;;
+      'qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"'*) ;;
+      'qt.accessibility.atspi: Could not find accessible on path: '*)
+        id=${line##*/}
+        id=${id%\"}
+        grep -qE "^qt\.accessibility\.cache: delete - id: $id .*invalid\)$" "$file" || others+=("$line") ;;
+      *) others+=("$line") ;;
+    esac
+  done <"$file"
+  ((${#others[@]} == 0)) || { printf '  wrote: %s\n' "${others[@]}" | sort | uniq -c >&2; return 1; }
 }
 
 # Typed from Start: Tab to the question, Tab to the age, and back to Start.
@@ -93,8 +123,9 @@ wait_until_said "$(button "О программе")" 5 "$mark"
 mark=$(speech_mark)
 xdotool key Return
 check "About: Orca says its title" wait_until_spoken "Фурбаник Продакшионс" 10 "$mark"
+# The advice ends in eleven exclamation marks, which newer Orca counts aloud instead of reading them.
 check "About: with its version and its advice" \
-  wait_until_spoken "Версия 3.3. Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!" 5 "$mark"
+  wait_until_spoken "Версия 3.3. Чем меньше слов ввести, тем точнее угадает" 5 "$mark"
 mark=$(speech_mark)
 xdotool key Tab
 wait_until_said "$(button "Хорошо")" 5 "$mark"
@@ -137,10 +168,7 @@ xdotool key Escape
 check "the secret window closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
 check "the secret window closed by Escape: on Start" wait_until_said "$start_button" 5 "$mark"
 
-# Qt hands every key to the screen reader first and waits 100 ms for its answer; when
-# no answer has come by then, Qt says so and delivers the key itself: that is between Qt and the reader.
-check "the program wrote nothing on standard error but its own notices" \
-  only_own_notices "$program_stderr" '^QSpiApplication::keyEventError +"org\.freedesktop\.DBus\.Error\.NoReply"'
+check "the program wrote nothing on standard error but its own notices and the reader's" only_reader_noise "$program_stderr"
 
 report
 finish_checks

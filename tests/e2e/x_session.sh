@@ -39,9 +39,18 @@ start_x_server() {
   if ((status == 0)); then
     DISPLAY=":$(cat "$display_file")"
     export DISPLAY
+    plain_function_keys
   fi
   rm -f "$display_file"
   return "$status"
+}
+
+# xdotool presses the modifiers that a key's type names for the level it sends; the keymaps of Debian
+# testing name Alt for the first level of the function keys, so that F1 reached the program as Alt+F1.
+# The function keys get a type of one level, which names none.
+plain_function_keys() {
+  xkbcomp -w0 "$DISPLAY" - 2>/dev/null | sed 's/type= "CTRL+ALT",/type= "ONE_LEVEL",/' | xkbcomp -w0 - "$DISPLAY" 2>/dev/null ||
+    echo "the function keys keep their keymap's type; xdotool may press F1 with a modifier" >&2
 }
 
 # Starts Xvfb and openbox on it; exports DISPLAY, and XDG_RUNTIME_DIR when the caller has none, as a

@@ -217,6 +217,19 @@ TEST_F(ScreenReader, TheAnswerIsSpokenOncePerAnsweredPressWithoutMovingTheFocus)
     EXPECT_EQ(heard.texts.size(), 2u);
 }
 
+// A screen reader reads a box with the text in it that takes no focus; text that takes the focus it
+// leaves for when it has it, which a box's prompt never gets from the keyboard.
+TEST_F(ScreenReader, EveryBoxsPromptIsReadWithTheBox)
+{
+    std::vector<SeenBox> boxes = answerBoxes([&] { click(form1, "Label1"); });
+    typeInto("Text1", QString());
+    for (auto& box : answerBoxes([&] { click(form1, "Command1"); }))
+        boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes)
+        EXPECT_FALSE(box.promptTakesFocus) << box.title.toStdString();
+}
+
 TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
 {
     click(form1, "Command2");

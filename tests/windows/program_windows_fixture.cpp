@@ -29,6 +29,10 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
             box.buttons = static_cast<int>(messageBox->buttons().size());
             const QAbstractButton* ok = messageBox->button(QMessageBox::Ok);
             box.okButtonHasIcon = ok && !ok->icon().isNull();
+            for (const QLabel* label : messageBox->findChildren<QLabel*>()) {
+                if (label->text() == box.prompt)
+                    box.promptTakesFocus = label->focusPolicy() != Qt::NoFocus;
+            }
         }
         seen.push_back(box);
         QTest::keyClick(modal, Qt::Key_Escape);

@@ -20,6 +20,7 @@ struct SeenBox {
     bool modal = false;
     int width = 0;
     bool okButtonHasIcon = false;
+    bool promptTakesFocus = false;
 };
 
 // Runs an action and closes with Escape every modal box that it opens, so that no test can hang on one.
