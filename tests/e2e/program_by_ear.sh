@@ -74,13 +74,15 @@ heard_the_answer() {
 # Qt answers that it has no such object; for an object whose interface Qt dropped while the object lived
 # that answer is the program's fault. Qt's bridge also lacks calls that newer readers make. And Qt hands
 # every key to the reader first and waits 100 ms for its answer; when none has come by then, Qt says
-# so and delivers the key itself: that is between Qt and the reader.
+# so and delivers the key itself, and says so again when the late answer finds no key waiting: that is
+# between Qt and the reader.
 only_reader_noise() {
   local file=$1 line id others=()
   while IFS= read -r line; do
     case $line in
       '' | 'oraculon: '* | 'qt.accessibility.cache: '*) ;;
       'QSpiApplication::keyEventError  "org.freedesktop.DBus.Error.NoReply"'*) ;;
+      'QSpiApplication::notifyKeyboardListenerCallback with no queued key called') ;;
       'qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"') ;;
       'qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"'*) ;;
       'qt.accessibility.atspi: Could not find accessible on path: '*)
