@@ -1,3 +1,4 @@
+#include "accessible_role.h"
 #include "form1.h"
 #include "program_windows_fixture.h"
 
@@ -262,8 +263,11 @@ TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
 
 // Qt makes a widget's interface when the widget first reports a change and keeps it until the widget
 // goes. One made before a widget of the program's own role had that role would be known by Qt's role,
-// or, had it been dropped to make another, leave a screen reader holding an id that names nothing. Qt
-// asks the factory installed last first, so a factory of the test's own hears of every interface made.
+// or, had it been dropped to make another, leave a screen reader holding an id that names nothing. A
+// factory of the test's own counts the questions Qt asks about each widget: Qt 6.4 and 6.8 ask the
+// factory installed last first, so it hears of every interface made; later Qt asks the program's first,
+// so it hears only of those made while the program's factory had no role for the widget. (Qt 6.11 makes
+// interfaces early only while a screen reader listens, which the screen reader test covers.)
 class ReaderInterfaces : public ProgramWindows {
 protected:
     void SetUp() override
@@ -303,10 +307,16 @@ TEST_F(ReaderInterfaces, EveryWindowPictureAndAnnouncerHasOneInterfaceOfItsOwnRo
                                       control<QWidget>(form1, "Announcer")};
     for (QWidget* window : {static_cast<QWidget*>(form1), theOnly("Form2")})
         ownRoles.push_back(control<QWidget>(window, "Background"));
+    // A widget that had its role before anything was asked about it: what one interface made in time costs.
+    QWidget inTime;
+    setAccessibleRole(inTime, QAccessible::Window);
+    readerView(&inTime);
+    const auto questionsForOne = std::count(askedFor.begin(), askedFor.end(), &inTime);
+    ASSERT_LE(questionsForOne, 1);
+
     for (QWidget* widget : ownRoles) {
         SCOPED_TRACE((widget->window()->objectName() + QLatin1Char(' ') + widget->objectName()).toStdString());
-        // The program's factory answers at the widget's own class, so one interface is one question.
-        EXPECT_EQ(std::count(askedFor.begin(), askedFor.end(), widget), 1);
+        EXPECT_EQ(std::count(askedFor.begin(), askedFor.end(), widget), questionsForOne);
         EXPECT_NE(readerView(widget)->role(), QAccessible::Client);
     }
 }
