@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the Windows program file itself: it needs no DLL beside it (only Windows' own), and Windows
-# gives it address space randomisation and non-executable data.
+# Checks the Windows program file itself: it needs no DLL beside it (only Windows' own), Windows gives
+# it address space randomisation and non-executable data, its own code has the stack protector, and its
+# header carries no link time. (Debian 12's MinGW-w64 has no _FORTIFY_SOURCE, control flow guard or CET
+# compatibility mark to check.)
 # Usage: program_file.sh PATH_TO_ORACULON_EXE
 set -uo pipefail
 source "$(dirname "$0")/../e2e/checks.sh"
-headers=$(x86_64-w64-mingw32-objdump -p "$1")
+headers=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$1")
 
 mapfile -t dlls < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 not_windows_own() { grep -viE '^(api-ms-win-.*|advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32)\.dll$' || true; }
@@ -13,5 +15,7 @@ check "only Windows' own DLLs, none of the compiler's or Qt's" equals "$(printf 
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
   check "$flag is set" grep -q "^\s*$flag$" <<<"$headers"
 done
+check "the stack protector guards the program's functions" grep -q '__stack_chk_fail' < <(x86_64-w64-mingw32-objdump -t "$1")
+check "no link time in the header" grep -qE '^Time/Date\s+(00000000|Thu Jan  1 00:00:00 1970)$' <<<"$headers"
 
 finish_checks
