@@ -30,11 +30,10 @@ eventually() {
 
 # Whether a program's standard error holds nothing but its own one-line notices ("oraculon: ..."):
 # whatever Qt writes there, from its accessibility bridge or its platform plugin, tells of a fault that
-# a user meets. A second argument, an extended regular expression, lets through lines known not to be
-# the program's doing. Prints the other lines.
+# a user meets. Prints the other lines.
 only_own_notices() {
   local others
-  others=$(grep -v -e '^oraculon: ' -e '^$' "$1" | grep -v -E "${2:-^\$}")
+  others=$(grep -v -e '^oraculon: ' -e '^$' "$1")
   [[ -z "$others" ]] || { sed 's/^/  wrote: /' <<<"$others" >&2; return 1; }
 }
 
