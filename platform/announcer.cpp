@@ -25,6 +25,11 @@ void Announcer::announce(const QString& text)
     QAccessibleAnnouncementEvent announcement(window(), text);
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);
+#elif defined(Q_OS_WIN)
+    // Qt's Windows backend raises a value change whose value is a text as a UI Automation notification,
+    // which Windows screen readers speak wherever the focus is; a widget that appears raises nothing there.
+    QAccessibleValueChangeEvent change(window(), text);
+    QAccessible::updateAccessibility(&change);
 #else
     hide();
     show();

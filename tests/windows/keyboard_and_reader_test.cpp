@@ -11,6 +11,12 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && defined(Q_OS_WIN)
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -133,24 +139,33 @@ QAccessibleInterface* readerView(QObject* object)
 }
 
 // What the program asks a screen reader to speak by itself, which the offscreen platform has no reader
-// to pass on to. From Qt 6.8 on that is each announcement; before, each showing of the notification
-// (which Qt tells a reader as the object appearing), with its name.
+// to pass on to. From Qt 6.8 on that is each announcement. Before, on Windows, each value change that
+// carries a text, which Qt's Windows backend raises as a notification for the reader to speak (Qt hands
+// events to a test's handler only while accessibility is on, which the offscreen platform turns on only
+// when asked); elsewhere, each showing of the notification (which Qt tells a reader as the object
+// appearing), with its name.
 class SpokenByItself final : public QObject {
 public:
     explicit SpokenByItself(QWidget* announcer)
         : announcer_(announcer)
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) || defined(Q_OS_WIN)
         listening_ = this;
         QAccessible::installUpdateHandler(&SpokenByItself::hear);
 #else
         announcer->installEventFilter(this);
 #endif
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && defined(Q_OS_WIN)
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+#endif
     }
 
     ~SpokenByItself() override
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && defined(Q_OS_WIN)
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+#endif
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) || defined(Q_OS_WIN)
         QAccessible::installUpdateHandler(nullptr);
         listening_ = nullptr;
 #endif
@@ -168,7 +183,16 @@ private:
         EXPECT_EQ(announcement->politeness(), QAccessible::AnnouncementPoliteness::Polite);
         listening_->texts.push_back(announcement->message());
     }
-    static inline SpokenByItself* listening_ = nullptr;
+#elif defined(Q_OS_WIN)
+    static void hear(QAccessibleEvent* event)
+    {
+        if (event->type() != QAccessible::ValueChanged)
+            return;
+        const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+        EXPECT_EQ(value.typeId(), QMetaType::QString);
+        EXPECT_EQ(event->object(), listening_->announcer_->window());
+        listening_->texts.push_back(value.toString());
+    }
 #else
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -180,6 +204,9 @@ private:
         }
         return false;
     }
+#endif
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) || defined(Q_OS_WIN)
+    static inline SpokenByItself* listening_ = nullptr;
 #endif
     [[maybe_unused]] QWidget* announcer_;
 };
