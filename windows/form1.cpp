@@ -8,6 +8,7 @@
 #include "program_windows.h"
 #include "program_identity.h"
 #include "program_look.h"
+#include "text_room.h"
 #include "twips.h"
 
 #include <QShortcut>
@@ -52,6 +53,7 @@ Form1::Form1()
     Text1->setAccessibleName(Label6->text());
     Text2->setAccessibleName(Label7->text());
     Label4->setAccessibleDescription(Label3->text());
+    giveTextsRoom(*this);
 
     setTabOrder(Command1, Text1);
     setTabOrder(Text1, Text2);

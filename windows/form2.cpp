@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "pictures.h"
 #include "program_look.h"
+#include "text_room.h"
 #include "twips.h"
 
 #include <QShortcut>
@@ -22,6 +23,7 @@ Form2::Form2()
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(layoutFont("MS Sans Serif", 13.5, true));
     setTextColour(*Label1, QColor(255, 0, 0));
+    giveTextsRoom(*this);
 
     // Nothing in the window takes the focus; Escape closes it as its close box does.
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);

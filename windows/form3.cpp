@@ -4,6 +4,7 @@
 #include "pictures.h"
 #include "program_identity.h"
 #include "program_look.h"
+#include "text_room.h"
 #include "twips.h"
 
 #include <QShortcut>
@@ -39,6 +40,7 @@ Form3::Form3()
     setTextColour(*Label1, HighlightTextColourOnPictures);
     Label2->setFont(layoutFont("MS Sans Serif", 9.75, true));
     setTextColour(*Label2, QColor(255, 0, 0));
+    giveTextsRoom(*this);
 
     setTabOrder(Picture1, Command1);
     Picture1->setFocus();

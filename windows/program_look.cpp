@@ -1,6 +1,7 @@
 #include "program_look.h"
 
 #include "accessible_role.h"
+#include "caption_room_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,7 @@ void applyProgramLook(QApplication& application)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     application.setFont(layoutFont("MS Sans Serif", 8, false));
+    application.setStyle(new CaptionRoomStyle);
     application.installEventFilter(new IconAfterFirstFrame(&application));
     installAccessibleRoles();
 }

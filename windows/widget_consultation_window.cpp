@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 #include "message_box.h"
+#include "text_room.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,12 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+void showLine(QLabel& line, std::string_view text)
+{
+    line.setText(fromUtf8(text));
+    giveTextRoom(line);
+}
+
 } // namespace
 
 WidgetConsultationWindow::WidgetConsultationWindow(Fields fields, QWidget* boxParent, std::function<void()> openSecretWindow)
@@ -36,9 +43,9 @@ std::string WidgetConsultationWindow::probability() const { return utf8(fields_.
 std::string WidgetConsultationWindow::verdict() const { return utf8(fields_.verdict->text()); }
 std::string WidgetConsultationWindow::remark() const { return utf8(fields_.remark->text()); }
 
-void WidgetConsultationWindow::setProbability(const std::string& text) { fields_.probability->setText(fromUtf8(text)); }
-void WidgetConsultationWindow::setVerdict(const std::string& text) { fields_.verdict->setText(fromUtf8(text)); }
-void WidgetConsultationWindow::setRemark(const std::string& text) { fields_.remark->setText(fromUtf8(text)); }
+void WidgetConsultationWindow::setProbability(const std::string& text) { showLine(*fields_.probability, text); }
+void WidgetConsultationWindow::setVerdict(const std::string& text) { showLine(*fields_.verdict, text); }
+void WidgetConsultationWindow::setRemark(const std::string& text) { showLine(*fields_.remark, text); }
 
 // The caption with the probability, then the verdict and the remark; a result line that still shows only
 // underscores has nothing to say.

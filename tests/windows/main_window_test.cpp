@@ -45,7 +45,7 @@ TEST_F(MainWindow, IsLaidOutAsDesigned)
     };
     for (const auto& placed : controls) {
         SCOPED_TRACE(placed.name);
-        EXPECT_EQ(control<QWidget>(form1, placed.name)->geometry(), placed.geometry);
+        EXPECT_EQ(designedPlace(*control<QWidget>(form1, placed.name)), placed.geometry);
         EXPECT_EQ(textOf(form1, placed.name), placed.text);
     }
 

@@ -34,7 +34,7 @@ TEST_F(AboutWindow, OpensOnceAndOkCloses)
         {"Picture1", {0, 0, 305, 297}}, {"Label1", {96, 304, 137, 97}}, {"Label2", {8, 312, 89, 17}}, {"Command1", {240, 304, 57, 33}},
     };
     for (const auto& placed : controls)
-        EXPECT_EQ(control<QWidget>(about, placed.name)->geometry(), placed.geometry) << placed.name;
+        EXPECT_EQ(designedPlace(*control<QWidget>(about, placed.name)), placed.geometry) << placed.name;
     EXPECT_EQ(textOf(about, "Label1"), QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"));
     EXPECT_EQ(textOf(about, "Label2"), QStringLiteral("Версия 3.3"));
     EXPECT_EQ(textOf(about, "Command1"), QStringLiteral("Хорошо"));
@@ -85,7 +85,7 @@ TEST_F(SecretWindow, TheKeywordOpensItOnceAndRaisesIt)
     EXPECT_EQ(secret->size(), QSize(381, 243));
     EXPECT_EQ(secret->minimumSize(), secret->maximumSize());
     auto* statement = control<QLabel>(secret, "Label1");
-    EXPECT_EQ(statement->geometry(), QRect(8, 8, 369, 233));
+    EXPECT_EQ(designedPlace(*statement), QRect(8, 8, 369, 233));
     EXPECT_EQ(statement->text(),
               QStringLiteral("В первых версиях этой программы не подразумевалось, что она может выдавать правду!!! но как "
                              "показали исследования, наибольшая часть предсказаний сбывается!! Ваше право не верить этой "

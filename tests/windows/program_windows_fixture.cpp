@@ -1,6 +1,8 @@
 #include "program_windows_fixture.h"
 
+#include "cut_texts.h"
 #include "form1.h"
+#include "text_room.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +24,7 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
         SeenBox box;
         box.modal = modal->isModal();
         box.width = modal->width();
+        box.cutTexts = cutTexts(*modal);
         if (auto* messageBox = qobject_cast<QMessageBox*>(modal)) {
             box.title = messageBox->windowTitle();
             box.prompt = messageBox->text();
@@ -62,6 +65,12 @@ QWidget* theOnly(const char* name)
     const auto windows = openWindows(name);
     EXPECT_EQ(windows.size(), 1u) << name;
     return windows.empty() ? nullptr : windows.front();
+}
+
+QRect designedPlace(const QWidget& control)
+{
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label ? designedGeometry(*label) : control.geometry();
 }
 
 void ProgramWindows::SetUp()

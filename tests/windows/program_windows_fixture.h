@@ -21,6 +21,8 @@ struct SeenBox {
     int width = 0;
     bool okButtonHasIcon = false;
     bool promptTakesFocus = false;
+    // Its labels and buttons whose text it did not show whole.
+    std::vector<QString> cutTexts;
 };
 
 // Runs an action and closes with Escape every modal box that it opens, so that no test can hang on one.
@@ -31,6 +33,10 @@ std::vector<QWidget*> openWindows(const char* name);
 
 // The one window of the program on screen by that name, or null (and a failure) when there is not one.
 QWidget* theOnly(const char* name);
+
+// Where a control was designed to be. A label whose text does not fit there on the platform the tests
+// run on takes more room; the texts-fit tests check that room.
+QRect designedPlace(const QWidget& control);
 
 // A shown main window for each test; every window still open is closed and destroyed afterwards.
 class ProgramWindows : public ::testing::Test {

@@ -1,0 +1,167 @@
+#include "age_remarks.h"
+#include "cut_texts.h"
+#include "form1.h"
+#include "program_windows_fixture.h"
+#include "text_room.h"
+#include "verdict_scale.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+using TextsFit = ProgramWindows;
+
+QString listed(const std::vector<QString>& texts)
+{
+    return QStringList(texts.begin(), texts.end()).join(QStringLiteral("\n  "));
+}
+
+QString fromTable(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label that took room kept its designed place inside it and took only free room of its window: the
+// room it added overlaps no other control, where its design did not already.
+void expectRoomTakenOnlyWhereFree(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QRect designed = designedGeometry(*label);
+        const QRect taken = label->geometry();
+        if (taken == designed)
+            continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(taken.contains(designed));
+        if (taken.width() != designed.width()) {
+            EXPECT_TRUE(taken.left() >= 0 && taken.right() < window.width());
+        }
+        if (taken.height() != designed.height()) {
+            EXPECT_LT(taken.bottom(), window.height());
+        }
+        for (const QWidget* other : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* otherLabel = qobject_cast<const QLabel*>(other);
+            const bool control = (otherLabel && !otherLabel->text().isEmpty()) ||
+                                 qobject_cast<const QPushButton*>(other) || qobject_cast<const QLineEdit*>(other);
+            if (other != label && control && !other->isHidden()) {
+                EXPECT_EQ(taken.intersected(other->geometry()), designed.intersected(other->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// Every label and button of the three windows and of every box shows its text whole, in the fonts of
+// the platform the tests run on (the Windows tests run this on Windows' own text drawing too).
+TEST_F(TextsFit, EveryWindowAndBoxShowsItsTextsWhole)
+{
+    const auto cutAtFirst = cutTexts(*form1);
+    EXPECT_TRUE(cutAtFirst.empty()) << "cut in Form1 as it opens:\n  " << listed(cutAtFirst).toStdString();
+    std::vector<SeenBox> boxes = answerBoxes([&] { click(form1, "Label1"); });
+    const struct {
+        QString question;
+        QString age;
+    } refused[] = {{QString(), QStringLiteral("25")}, {QStringLiteral("Вопрос"), QStringLiteral("0")},
+                   {QStringLiteral("Вопрос"), QStringLiteral("сто")}};
+    for (const auto& entries : refused) {
+        typeInto("Text1", entries.question);
+        typeInto("Text2", entries.age);
+        for (auto& box : answerBoxes([&] { click(form1, "Command1"); }))
+            boxes.push_back(box);
+    }
+    ASSERT_EQ(boxes.size(), 4u);
+    for (const auto& box : boxes)
+        EXPECT_TRUE(box.cutTexts.empty()) << "cut in the box \"" << box.prompt.toStdString() << "\":\n  "
+                                          << listed(box.cutTexts).toStdString();
+
+    click(form1, "Command2");
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    for (const char* name : {"Form1", "Form3", "Form2"}) {
+        const QWidget* window = theOnly(name);
+        ASSERT_NE(window, nullptr);
+        const auto cut = cutTexts(*window);
+        EXPECT_TRUE(cut.empty()) << "cut in " << name << ":\n  " << listed(cut).toStdString();
+    }
+}
+
+// The lines that a consultation writes show each text it can write whole, as the window shows it there:
+// every verdict, every age remark (after a two-digit age where the remark follows the age), the line
+// of a remark that did not come, and the probability, short, long and tiny.
+TEST_F(TextsFit, EveryVerdictRemarkAndProbabilityFitsItsLine)
+{
+    const auto expectShownWhole = [&](const char* name, const QString& text) {
+        auto* line = control<QLabel>(form1, name);
+        line->setText(text);
+        giveTextRoom(*line);
+        EXPECT_TRUE(labelShowsWhole(*line, text)) << name << ": " << text.toStdString();
+    };
+    for (const QString& number : {QStringLiteral("0"), QStringLiteral("24,800966"), QStringLiteral("111,99999"),
+                                  QStringLiteral("0,00012345678")})
+        expectShownWhole("Label4", number);
+    for (const VerdictRow& row : VerdictScale)
+        expectShownWhole("Label8", fromTable(row.verdict));
+    for (const AgeRemarkPass& pass : AgeRemarkTable) {
+        for (const AgeRemarkRow& row : pass)
+            expectShownWhole("Label9", (row.afterAgeText ? QStringLiteral("88") : QString()) + fromTable(row.remark));
+    }
+    expectShownWhole("Label9", fromTable(RemarkResetLine));
+    expectRoomTakenOnlyWhereFree(*form1);
+}
+
+TEST_F(TextsFit, LabelsTakeOnlyFreeRoomOfTheirWindow)
+{
+    typeInto("Text2", QStringLiteral("25"));
+    for (const QString& question : {QStringLiteral("Вопрос"), QStringLiteral("Другой вопрос"), QStringLiteral("Фурбаник")}) {
+        typeInto("Text1", question);
+        answerBoxes([&] { click(form1, "Command1"); });
+    }
+    click(form1, "Command2");
+    for (const char* name : {"Form1", "Form3", "Form2"}) {
+        SCOPED_TRACE(name);
+        if (const QWidget* window = theOnly(name)) {
+            expectRoomTakenOnlyWhereFree(*window);
+        }
+    }
+}
+
+// A label whose text is too long for it widens up to the control beside it, then grows down up to the
+// control below, and gives the room back when its text fits again.
+TEST(TextRoom, ALongTextTakesTheFreeRoomBesideThenBelowAndGivesItBack)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* label = new QLabel(QStringLiteral("short"), &window);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(10, 10, 100, 20);
+    auto* beside = new QPushButton(QStringLiteral("beside"), &window);
+    beside->setGeometry(150, 10, 100, 20);
+    auto* below = new QPushButton(QStringLiteral("below"), &window);
+    below->setGeometry(10, 100, 100, 20);
+    giveTextRoom(*label);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 100, 20));
+
+    label->setText(QStringLiteral("a word ").repeated(40));
+    giveTextRoom(*label);
+    EXPECT_EQ(label->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(label->geometry().right(), beside->geometry().left() - 1);
+    EXPECT_EQ(label->geometry().bottom(), below->geometry().top() - 1);
+    EXPECT_FALSE(labelShowsWhole(*label, label->text()));
+
+    label->setText(QStringLiteral("a few words, which wrap over two lines"));
+    giveTextRoom(*label);
+    EXPECT_EQ(label->geometry().width(), 140);
+    EXPECT_TRUE(labelShowsWhole(*label, label->text()));
+
+    label->setText(QStringLiteral("short"));
+    giveTextRoom(*label);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 100, 20));
+}
+
+} // namespace
