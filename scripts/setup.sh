@@ -12,7 +12,8 @@ testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagi
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme
          libbenchmark-dev libxcb-damage0-dev clang libclang-rt-dev)
-windows=(dpkg-dev ninja-build g++-mingw-w64-x86-64-posix nsis zip googletest wine64 xvfb openbox xdotool x11-utils)
+windows=(dpkg-dev ninja-build g++-mingw-w64-x86-64-posix nsis zip googletest wine64 xvfb openbox xdotool x11-utils
+         diffoscope-minimal git)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;

@@ -1,6 +1,7 @@
 ; The Windows installer: installs the program for the user who runs it or for everyone on the machine,
 ; puts Оракулон in the Start menu, and registers an uninstaller that takes away all it put in place.
-; makensis defines VERSION, PROGRAM (oraculon.exe), LICENCES (a folder of licence texts), ICON and OUTFILE.
+; makensis defines VERSION, PROGRAM (oraculon.exe), LICENCE_LIST (a File line for each licence text, in a
+; fixed order), ICON and OUTFILE.
 ; Silent runs take /S, with /CurrentUser or /AllUsers; the default is everyone where the user may.
 ; A 64-bit installer for the 64-bit program: it runs wherever the program does.
 Target amd64-unicode
@@ -47,7 +48,7 @@ Section
   SetOutPath "$INSTDIR"
   File "/oname=oraculon.exe" "${PROGRAM}"
   SetOutPath "$INSTDIR\licences"
-  File "${LICENCES}\*"
+  !include "${LICENCE_LIST}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\oraculon.exe"
