@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the static Qt that the Windows build links: Debian's own qt6-base source of the version this
-# machine's Qt has, cross-built with MinGW-w64 for only what the program needs (Core, Gui, Widgets, Test
-# and the Windows platform plugin). Qt's build tools are this machine's own. The result is kept outside
+# machine's Qt has, cross-built with MinGW-w64 for only what the program and its tests link and load: Core,
+# Gui, Widgets and Test, the Windows platform (and the offscreen one, for the widget tests), the Windows
+# style and the JPEG decoder for the About and secret pictures. Qt's build tools are this machine's own. The result is kept outside
 # the clone, keyed by the Qt version, so a second run costs nothing; its folder is the last line printed.
 # Usage: windows-toolchain.sh [--print-folder]   Needs root for apt-get when something is missing.
 set -euo pipefail
@@ -13,7 +14,7 @@ qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_source_version%%+*}
 qt_version=${qt_version%%-*}
 # The build's settings change the result too: a change to them below takes a new folder.
-settings_revision=1
+settings_revision=3
 cache=${ORACULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon}
 prefix="$cache/qt-$qt_version-mingw-w64-static-$settings_revision"
 if [[ "${1:-}" == --print-folder ]]; then
@@ -62,7 +63,7 @@ if [[ "$found_version" != "$qt_version" ]]; then
   exit 1
 fi
 
-echo "== static Qt $qt_version for Windows (about half an hour on two cores)"
+echo "== static Qt $qt_version for Windows (about a quarter of an hour on two cores)"
 started=$SECONDS
 cmake -S source -B build -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64.cmake" \
@@ -74,6 +75,7 @@ cmake -S source -B build -G Ninja -Wno-dev \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
   -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
   -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_gui=ON \
