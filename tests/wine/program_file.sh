@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Windows program file itself: it needs no DLL beside it (only Windows' own), Windows gives
-# it address space randomisation and non-executable data, its own code has the stack protector, and its
-# header carries no link time. (Debian 12's MinGW-w64 has no _FORTIFY_SOURCE, control flow guard or CET
-# compatibility mark to check.)
-# Usage: program_file.sh PATH_TO_ORACULON_EXE
+# it address space randomisation and non-executable data, its own code has the stack protector and the
+# fortified functions, and its header carries no link time. (Debian 12's MinGW-w64 has no control flow
+# guard or CET compatibility mark to check.) The program's own code calls no C function with a buffer
+# of a size known when it is built, so the fortified functions are checked on a probe built with the
+# same flags, which copies too much into a small buffer.
+# Usage: program_file.sh PATH_TO_ORACULON_EXE PATH_TO_FORTIFY_PROBE_EXE
 set -uo pipefail
 source "$(dirname "$0")/../e2e/checks.sh"
 headers=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$1")
@@ -16,6 +18,11 @@ for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
   check "$flag is set" grep -q "^\s*$flag$" <<<"$headers"
 done
 check "the stack protector guards the program's functions" grep -q '__stack_chk_fail' < <(x86_64-w64-mingw32-objdump -t "$1")
+probe() { bash "$(dirname "$0")/wine.sh" "$2" "$1" 2>&1 | tr -d '\r'; }
+check "a copy that fits its buffer goes through" equals "$(probe short "$2")" "short"
+# libssp says which guard stopped it: the fortified copy before it writes, the stack protector after.
+check "the fortified memcpy stops a copy that overflows its buffer" \
+  contains "$(probe "far too long for eight bytes" "$2")" "buffer overflow detected"
 check "no link time in the header" grep -qE '^Time/Date\s+(00000000|Thu Jan  1 00:00:00 1970)$' <<<"$headers"
 
 finish_checks
