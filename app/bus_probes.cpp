@@ -51,17 +51,25 @@ struct Reply {
     Message message;
 };
 
-Reply callBefore(DBusConnection* connection, Clock::time_point deadline, const char* destination, const char* path,
-                 const char* interface, const char* method, const char* argument = nullptr, bool autoStart = true)
+// Queues a call; it goes out with the handshake, or after the calls queued before it. Empty when it
+// could not be queued.
+Pending send(DBusConnection* connection, Clock::time_point deadline, const char* destination, const char* path,
+             const char* interface, const char* method, bool autoStart = true)
 {
     const Message call(dbus_message_new_method_call(destination, path, interface, method));
-    if (!call || (argument && !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID)))
-        return {BusAnswer::Unreachable, nullptr};
+    if (!call)
+        return nullptr;
     dbus_message_set_auto_start(call.get(), autoStart ? TRUE : FALSE);
     DBusPendingCall* sent = nullptr;
-    if (!dbus_connection_send_with_reply(connection, call.get(), &sent, millisecondsUntil(deadline)) || !sent)
+    if (!dbus_connection_send_with_reply(connection, call.get(), &sent, millisecondsUntil(deadline)))
+        return nullptr;
+    return Pending(sent);
+}
+
+Reply awaitReply(DBusConnection* connection, Clock::time_point deadline, const Pending& pending)
+{
+    if (!pending)
         return {BusAnswer::Unreachable, nullptr};
-    const Pending pending(sent);
     while (!dbus_pending_call_get_completed(pending.get())) {
         const int left = millisecondsUntil(deadline);
         if (left == 0) {
@@ -82,43 +90,46 @@ Reply callBefore(DBusConnection* connection, Clock::time_point deadline, const c
 }
 
 // Opens a private connection and says Hello, the first request every bus answers. The connection is
-// empty unless the bus answered.
-std::pair<BusAnswer, Connection> connectBefore(const std::string& address, Clock::time_point deadline)
+// empty where it could not be opened.
+std::pair<Connection, Pending> openAndGreet(const std::string& address, Clock::time_point deadline)
 {
     DBusError error;
     dbus_error_init(&error);
     Connection connection(dbus_connection_open_private(address.c_str(), &error));
     dbus_error_free(&error);
     if (!connection)
-        return {BusAnswer::Unreachable, nullptr};
+        return {nullptr, nullptr};
     dbus_connection_set_exit_on_disconnect(connection.get(), FALSE);
-    const Reply hello = callBefore(connection.get(), deadline, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
-    if (hello.answer != BusAnswer::Answered)
-        return {hello.answer, nullptr};
-    return {BusAnswer::Answered, std::move(connection)};
+    Pending hello = send(connection.get(), deadline, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
+    return {std::move(connection), std::move(hello)};
 }
 
 SessionBusLook lookAtSessionBus(const std::string& address)
 {
     const auto deadline = Clock::now() + SessionBusTime;
-    auto [answer, connection] = connectBefore(address, deadline);
-    SessionBusLook look{answer, BusAnswer::Unreachable, {}};
+    const auto [connection, hello] = openAndGreet(address, deadline);
     if (!connection)
+        return {BusAnswer::Unreachable, BusAnswer::Unreachable, {}};
+    // The launcher's address is asked in the same flight as Hello, which the bus answers first. Only a
+    // launcher that runs is asked: asking with auto-start would start one.
+    const Pending where = send(connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", false);
+    SessionBusLook look{awaitReply(connection.get(), deadline, hello).answer, BusAnswer::Unreachable, {}};
+    if (look.bus != BusAnswer::Answered)
         return look;
-    // Only a launcher that runs is asked: asking with auto-start would start one.
-    const Reply where = callBefore(connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                   nullptr, false);
-    look.launcher = where.answer;
+    const Reply reply = awaitReply(connection.get(), deadline, where);
+    look.launcher = reply.answer;
     const char* accessibilityAddress = nullptr;
-    if (where.answer == BusAnswer::Answered &&
-        dbus_message_get_args(where.message.get(), nullptr, DBUS_TYPE_STRING, &accessibilityAddress, DBUS_TYPE_INVALID))
+    if (reply.answer == BusAnswer::Answered &&
+        dbus_message_get_args(reply.message.get(), nullptr, DBUS_TYPE_STRING, &accessibilityAddress, DBUS_TYPE_INVALID))
         look.accessibilityAddress = accessibilityAddress;
     return look;
 }
 
 BusAnswer lookAtAccessibilityBus(const std::string& address)
 {
-    return connectBefore(address, Clock::now() + AccessibilityBusTime).first;
+    const auto deadline = Clock::now() + AccessibilityBusTime;
+    const auto [connection, hello] = openAndGreet(address, deadline);
+    return connection ? awaitReply(connection.get(), deadline, hello).answer : BusAnswer::Unreachable;
 }
 #endif
 

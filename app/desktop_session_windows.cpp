@@ -1,7 +1,12 @@
 #include "desktop_session.h"
 
 // Windows always has its one desktop, which Qt reaches by itself, and no session buses.
-DesktopSessionStart prepareDesktopSession(const std::string&)
+DesktopSessionStart DesktopSessionStart::prepare(const std::string&)
+{
+    return {};
+}
+
+DesktopSessionStart::Settled DesktopSessionStart::finish()
 {
     return {};
 }

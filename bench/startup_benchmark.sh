@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program and the minimal Qt program in turn on a private Xvfb without a window manager and
-# prints, side by side, their median time from exec to the first frame and their peak resident memory,
-# with the ratios of the program to the minimal one.
+# prints, side by side, their median time from exec to the first frame, their processor time and their
+# peak resident memory, with the ratios of the program to the minimal one. It does so in two conditions:
+# with no D-Bus session bus at all, and as on a desktop, in a D-Bus session of its own with the
+# accessibility bus launcher running.
 # Usage: startup_benchmark.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -11,4 +13,23 @@ trap stop_x_session EXIT
 start_x_server
 # The same environment for both: Qt picks its platform from DISPLAY alone.
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
-"$build/bench/startup_timer" "$runs" "$build/app/oraculon" "$build/bench/minimal_window"
+programs=("$build/app/oraculon" "$build/bench/minimal_window")
+
+echo "== no session bus"
+env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$build/bench/startup_timer" "$runs" "${programs[@]}"
+
+echo "== a desktop's D-Bus session, with the accessibility bus launcher"
+# The launcher starts the accessibility bus at once and names it on the display, as a desktop's does;
+# it and the session's bus end with the session.
+env -u AT_SPI_BUS_ADDRESS dbus-run-session -- bash -c '
+  setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  launcher=$!
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  "$@"
+  status=$?
+  kill -- "-$launcher"
+  wait "$launcher" 2>/dev/null
+  exit "$status"' desktop "$build/bench/startup_timer" "$runs" "${programs[@]}"
