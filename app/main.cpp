@@ -31,18 +31,15 @@ int main(int argc, char* argv[])
         return *request.endWith;
     }
 
-    DesktopSessionStart session = DesktopSessionStart::prepare(request.platform.toStdString());
-    if (session.problem()) {
-        std::fprintf(stderr, "%s\n", session.problem()->c_str());
+    const DesktopSessionStart session = prepareDesktopSession(request.platform.toStdString());
+    if (session.problem) {
+        std::fprintf(stderr, "%s\n", session.problem->c_str());
         return 1;
     }
+    for (const std::string& notice : session.notices)
+        std::fprintf(stderr, "%s\n", notice.c_str());
 
     QApplication application(argc, argv);
-    const DesktopSessionStart::Settled settled = session.finish();
-    for (const auto& [name, value] : settled.environment)
-        qputenv(name.c_str(), QByteArray::fromStdString(value));
-    for (const std::string& notice : settled.notices)
-        std::fprintf(stderr, "%s\n", notice.c_str());
     QApplication::setApplicationName(QLatin1String(ProgramName));
     QApplication::setApplicationVersion(QLatin1String(ProgramVersion));
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramAppId));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,33 +44,4 @@ struct BusChoice {
 // The address that no library connects to: a bus left out of the run is pointed there.
 inline constexpr char NoBus[] = "disabled:";
 
-// An accessibility bus still to ask once the session bus has been looked at, and what its answer decides.
-// Qt first uses that bus when the first window is built, so it can be asked while Qt starts.
-struct AccessibilityBusCheck {
-    // Empty where there is no bus to ask, which counts as no answer.
-    std::string address;
-    // How the line names the bus if it does not answer, and what it says of it where not the bus's own answer.
-    std::string bus;
-    std::optional<BusAnswer> toldAs;
-    // An answer sends Qt to this bus, which Qt would not find by itself.
-    bool sendQtThere = false;
-    // The session named this bus itself: a line about it comes before one about the session bus.
-    bool named = false;
-};
-
-// What the session bus decides, which Qt needs before it starts, and the accessibility bus left to ask.
-struct SessionBusChoice {
-    BusChoice choice;
-    std::optional<AccessibilityBusCheck> accessibility;
-};
-
-SessionBusChoice chooseSessionBus(const SessionBusAddresses& addresses, const BusProbes& probe);
-
-// Asks the bus of a check; no bus to ask is no answer.
-BusAnswer askAccessibilityBus(const AccessibilityBusCheck& check, const BusProbes& probe);
-
-// Adds what the accessibility bus's answer decides.
-BusChoice settleAccessibilityBus(SessionBusChoice session, BusAnswer answer);
-
-// All of it at once.
 BusChoice chooseBuses(const SessionBusAddresses& addresses, const BusProbes& probe);

@@ -115,7 +115,7 @@ TEST(ChooseBuses, LooksOnlyAtTheBusesQtWouldUse)
         {"a working launcher", {"unix:path=/bus", ""}, {withLauncherAt, {{"unix:path=/a11y", Answered}}, "unix:path=/x"},
          {"session unix:path=/bus", "accessibility unix:path=/a11y"}},
         {"a named accessibility bus", {"unix:path=/bus", "unix:path=/named"}, {withLauncherAt, {{"unix:path=/named", Answered}}, ""},
-         {"session unix:path=/bus", "accessibility unix:path=/named"}},
+         {"accessibility unix:path=/named", "session unix:path=/bus"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.session);
