@@ -12,6 +12,8 @@ namespace {
 constexpr int WatchMilliseconds = 1000;
 constexpr int LookEveryMilliseconds = 50;
 
+const QString WatchName = QStringLiteral("FocusReturnWatch");
+
 // None of the program's windows has the focus: it is with no window, or still with a box that has closed.
 bool focusLeftTheProgram()
 {
@@ -25,6 +27,7 @@ void giveFocusBack(QWidget& window)
 {
     window.activateWindow();
     auto* look = new QTimer(&window);
+    look->setObjectName(WatchName);
     QObject::connect(look, &QTimer::timeout, &window, [&window, look, looksLeft = WatchMilliseconds / LookEveryMilliseconds]() mutable {
         // A window not yet on screen is activated by Qt once it is; the watch starts from there.
         const QWindow* handle = window.windowHandle();
@@ -36,4 +39,14 @@ void giveFocusBack(QWidget& window)
             look->deleteLater();
     });
     look->start(LookEveryMilliseconds);
+}
+
+void stopGivingFocusBack()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QTimer* look : window->findChildren<QTimer*>(WatchName, Qt::FindDirectChildrenOnly)) {
+            look->stop();
+            look->deleteLater();
+        }
+    }
 }

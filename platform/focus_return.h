@@ -8,3 +8,7 @@ class QWidget;
 // for a short while after the window is on screen it looks again and again, and asks again whenever none
 // of the program's windows has the focus.
 void giveFocusBack(QWidget& window);
+
+// Ends every such watch: the program is about to give the focus to another of its windows, which the
+// window manager may hand it only after a moment with no window focused, and a watch would take it back.
+void stopGivingFocusBack();

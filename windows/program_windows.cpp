@@ -23,6 +23,9 @@ void showOnlyOne(QPointer<Window>& window)
                 giveFocusBack(*opener);
         });
     }
+    // A watch still giving the focus back to the opener, after a box over it closed, would take the
+    // focus from the new window in the moment before the window manager gives it.
+    stopGivingFocusBack();
     window->show();
     window->raise();
     window->activateWindow();

@@ -92,6 +92,25 @@ TEST_F(Keyboard, F1ShowsTheHintFromEveryControlAndTheFocusComesBack)
 
 // QLineEdit keeps 32,767 characters unless told otherwise; two questions that differ only after that
 // would be refused as a repeat.
+// A window that the program opens right after a box has closed keeps the focus when the window manager
+// hands it over with a moment between, in which no window has it: the main window, given the focus
+// back as the box closed, does not take it again. (The moment is made here by a window that closes.)
+TEST_F(Keyboard, AWindowOpenedRightAfterABoxClosedKeepsTheFocus)
+{
+    answerBoxes([&] { click(form1, "Label1"); });
+    click(form1, "Command2");
+    QWidget* about = theOnly("Form3");
+    ASSERT_NE(about, nullptr);
+
+    QWidget between;
+    between.show();
+    between.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&between));
+    between.hide();
+    QTest::qWait(300);
+    EXPECT_NE(QApplication::activeWindow(), form1);
+}
+
 TEST_F(Keyboard, TheFieldsTakeTextOfAnyLength)
 {
     const QString longQuestion(40'000, QChar(u'ж'));
