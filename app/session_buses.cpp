@@ -50,16 +50,11 @@ BusChoice chooseBuses(const SessionBusAddresses& addresses, const BusProbes& pro
         if (const BusAnswer answer = probe.accessibilityBus(session.accessibilityAddress); answer != BusAnswer::Answered)
             leaveOutAccessibility("the accessibility bus", answer);
         break;
-    case BusAnswer::Silent: {
-        // Qt would ask the launcher and wait. The bus it started may still answer where the display names it,
-        // and then Qt is sent there directly.
-        const std::string onDisplay = probe.accessibilityAddressOnDisplay();
-        if (!onDisplay.empty() && probe.accessibilityBus(onDisplay) == BusAnswer::Answered)
-            choice.environment.emplace_back("AT_SPI_BUS_ADDRESS", onDisplay);
-        else
-            leaveOutAccessibility("the accessibility bus launcher", BusAnswer::Silent);
+    case BusAnswer::Silent:
+        // Qt would ask the launcher and wait. Sending Qt straight to the bus that the display names does not
+        // help: Qt connects there but never turns its accessibility on.
+        leaveOutAccessibility("the accessibility bus launcher", BusAnswer::Silent);
         break;
-    }
     case BusAnswer::Unreachable:
         // Qt then looks only at the display.
         if (const std::string onDisplay = probe.accessibilityAddressOnDisplay(); !onDisplay.empty()) {

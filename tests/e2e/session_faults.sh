@@ -119,9 +119,10 @@ session "silent-accessibility-bus" "the accessibility bus (AT_SPI_BUS_ADDRESS) d
 
 start_launcher
 session "working-launcher" "" DBUS_SESSION_BUS_ADDRESS="$session_bus"
-# A stopped launcher still names the accessibility bus it started on the display, and that bus answers.
+# A stopped launcher still names the accessibility bus it started on the display, and that bus answers;
+# but Qt turns its accessibility on only through the launcher, so the run goes without and says so.
 kill -STOP "$launcher_pid"
-session "stopped-launcher" "" DBUS_SESSION_BUS_ADDRESS="$session_bus"
+session "stopped-launcher" "the accessibility bus launcher did not answer" DBUS_SESSION_BUS_ADDRESS="$session_bus"
 kill -CONT "$launcher_pid"
 kill -STOP "$accessibility_bus_pid"
 session "stopped-accessibility-bus" "the accessibility bus did not answer" DBUS_SESSION_BUS_ADDRESS="$session_bus"

@@ -64,9 +64,10 @@ TEST(ChooseBuses, LeavesOutWhatDoesNotAnswerAndSaysSoInOneLine)
          {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, "the D-Bus session bus cannot be reached"},
         {"an accessibility bus that hangs", {"unix:path=/bus", ""}, {withLauncherAt, {{"unix:path=/a11y", Silent}}, ""},
          {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus did not answer"},
+        // Qt, sent to a bus by AT_SPI_BUS_ADDRESS, connects but never turns its accessibility on.
         {"a launcher that hangs, beside a bus that answers", {"unix:path=/bus", ""},
          {withSilentLauncher, {{"unix:path=/on-display", Answered}}, "unix:path=/on-display"},
-         {{"AT_SPI_BUS_ADDRESS", "unix:path=/on-display"}}, nullptr},
+         {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus launcher did not answer"},
         {"a launcher that hangs, and no bus on the display", {"unix:path=/bus", ""}, {withSilentLauncher, {}, ""},
          {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus launcher did not answer"},
         {"a launcher that hangs, and the bus on the display too", {"unix:path=/bus", ""},
