@@ -5,7 +5,14 @@
 #include "session_buses.h"
 #include "x_display.h"
 
+#ifdef ORACULON_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <cstdlib>
+#include <future>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -15,22 +22,50 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
+struct SessionLook {
+    DisplayChoice display;
+    BusChoice buses;
+};
+
+// Asks the display and the buses; it only reads the environment, and sets nothing.
+SessionLook lookAtSession(const DesktopSession& displays, const SessionBusAddresses& buses)
+{
+    std::string accessibilityBusOnDisplay;
+    SessionLook look{chooseDisplay(displays, xDisplayProbe(accessibilityBusOnDisplay)), {}};
+    if (!look.display.problem)
+        look.buses = chooseBuses(buses, busProbes(accessibilityBusOnDisplay));
+    return look;
+}
+
 } // namespace
 
 DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
 {
-    const std::string chosenPlatform = platformOption.empty() ? environment("QT_QPA_PLATFORM") : platformOption;
-    std::string accessibilityBusOnDisplay;
-    const DisplayChoice display = chooseDisplay({chosenPlatform, environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
-                                                xDisplayProbe(accessibilityBusOnDisplay));
-    if (display.problem)
-        return {display.problem, {}};
-    if (!display.platform.empty())
-        ::setenv("QT_QPA_PLATFORM", display.platform.c_str(), 1);
+    const DesktopSession displays{platformOption.empty() ? environment("QT_QPA_PLATFORM") : platformOption,
+                                  environment("DISPLAY"), environment("WAYLAND_DISPLAY")};
+    const SessionBusAddresses buses{environment("DBUS_SESSION_BUS_ADDRESS"), environment("AT_SPI_BUS_ADDRESS")};
+    // Most of the time spent on the display and the buses is waiting for their answers. Meanwhile this
+    // thread reads the font configuration, which Qt would otherwise read later, at the same cost: a session
+    // that answers at once then costs the program no time. Neither side changes the environment until both
+    // are done.
+    SessionLook look;
+    try {
+        std::future<SessionLook> asking = std::async(std::launch::async, lookAtSession, displays, buses);
+#ifdef ORACULON_FONTCONFIG
+        FcInit();
+#endif
+        look = asking.get();
+    } catch (const std::system_error&) {
+        // No thread to be had: the same questions, one after the other.
+        look = lookAtSession(displays, buses);
+    }
+
+    if (look.display.problem)
+        return {look.display.problem, {}};
+    if (!look.display.platform.empty())
+        ::setenv("QT_QPA_PLATFORM", look.display.platform.c_str(), 1);
     // A bus that does not answer at once is left out, so that nothing in Qt waits on it.
-    const BusChoice buses = chooseBuses({environment("DBUS_SESSION_BUS_ADDRESS"), environment("AT_SPI_BUS_ADDRESS")},
-                                        busProbes(accessibilityBusOnDisplay));
-    for (const auto& [name, value] : buses.environment)
+    for (const auto& [name, value] : look.buses.environment)
         ::setenv(name.c_str(), value.c_str(), 1);
-    return {std::nullopt, buses.notices};
+    return {std::nullopt, look.buses.notices};
 }

@@ -5,7 +5,8 @@
 # program needs.
 set -euo pipefail
 
-build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev fonts-liberation fonts-dejavu-core)
+build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev libfontconfig-dev fonts-liberation
+               fonts-dejavu-core)
 packaging=(dpkg-dev)
 testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git
