@@ -46,8 +46,8 @@ DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
     const SessionBusAddresses buses{environment("DBUS_SESSION_BUS_ADDRESS"), environment("AT_SPI_BUS_ADDRESS")};
     // Most of the time spent on the display and the buses is waiting for their answers. Meanwhile this
     // thread reads the font configuration, which Qt would otherwise read later, at the same cost: a session
-    // that answers at once then costs the program no time. Neither side changes the environment until both
-    // are done.
+    // that answers at once then adds nothing to the wait for the first window. Neither side changes the
+    // environment until both are done.
     SessionLook look;
     try {
         std::future<SessionLook> asking = std::async(std::launch::async, lookAtSession, displays, buses);
