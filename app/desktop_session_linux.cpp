@@ -60,8 +60,13 @@ DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
         look = lookAtSession(displays, buses);
     }
 
-    if (look.display.problem)
+    if (look.display.problem) {
+#ifdef ORACULON_FONTCONFIG
+        // Qt will not start, so nothing else would give back what fontconfig read.
+        FcFini();
+#endif
         return {look.display.problem, {}};
+    }
     if (!look.display.platform.empty())
         ::setenv("QT_QPA_PLATFORM", look.display.platform.c_str(), 1);
     // A bus that does not answer at once is left out, so that nothing in Qt waits on it.
