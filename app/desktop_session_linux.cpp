@@ -53,6 +53,10 @@ DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
         std::future<SessionLook> asking = std::async(std::launch::async, lookAtSession, displays, buses);
 #ifdef ORACULON_FONTCONFIG
         FcInit();
+        // fontconfig is started here, before Qt, so it is finished here too, when the program ends: Qt
+        // gives back the configuration it used, but not all that fontconfig keeps for the one who
+        // started it.
+        std::atexit(FcFini);
 #endif
         look = asking.get();
     } catch (const std::system_error&) {
@@ -60,13 +64,8 @@ DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
         look = lookAtSession(displays, buses);
     }
 
-    if (look.display.problem) {
-#ifdef ORACULON_FONTCONFIG
-        // Qt will not start, so nothing else would give back what fontconfig read.
-        FcFini();
-#endif
+    if (look.display.problem)
         return {look.display.problem, {}};
-    }
     if (!look.display.platform.empty())
         ::setenv("QT_QPA_PLATFORM", look.display.platform.c_str(), 1);
     // A bus that does not answer at once is left out, so that nothing in Qt waits on it.
