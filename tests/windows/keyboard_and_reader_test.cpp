@@ -90,8 +90,6 @@ TEST_F(Keyboard, F1ShowsTheHintFromEveryControlAndTheFocusComesBack)
     }
 }
 
-// QLineEdit keeps 32,767 characters unless told otherwise; two questions that differ only after that
-// would be refused as a repeat.
 // A window that the program opens right after a box has closed keeps the focus when the window manager
 // hands it over with a moment between, in which no window has it: the main window, given the focus
 // back as the box closed, does not take it again. (The moment is made here by a window that closes.)
@@ -111,6 +109,8 @@ TEST_F(Keyboard, AWindowOpenedRightAfterABoxClosedKeepsTheFocus)
     EXPECT_NE(QApplication::activeWindow(), form1);
 }
 
+// QLineEdit keeps 32,767 characters unless told otherwise; two questions that differ only after that
+// would be refused as a repeat.
 TEST_F(Keyboard, TheFieldsTakeTextOfAnyLength)
 {
     const QString longQuestion(40'000, QChar(u'ж'));
