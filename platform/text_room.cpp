@@ -63,15 +63,17 @@ void giveTextRoom(QLabel& label)
     QRect geometry = designed;
     if (!fits(designed)) {
         const std::vector<QRect> controls = otherControls(label);
+        // A control that touches or overlaps the label's design on a side is a limit there too: the
+        // label keeps the row or column it shares with it by design, and takes none beyond.
         int left = 0;
         int right = window.width();
         for (const QRect& control : controls) {
             if (control.top() > designed.bottom() || control.bottom() < designed.top())
                 continue;
-            if (control.left() > designed.right())
-                right = std::min(right, control.left());
-            else if (control.right() < designed.left())
-                left = std::max(left, control.right() + 1);
+            if (control.right() > designed.right())
+                right = std::min(right, std::max(control.left(), designed.right() + 1));
+            if (control.left() < designed.left())
+                left = std::max(left, std::min(control.right(), designed.left() - 1) + 1);
         }
         const int growth = needed(QWIDGETSIZE_MAX / 2).width() - designed.width();
         if (growth > 0) {
@@ -87,8 +89,8 @@ void giveTextRoom(QLabel& label)
         if (tall > geometry.height()) {
             int bottom = window.height();
             for (const QRect& control : controls) {
-                if (control.top() > designed.bottom() && control.left() <= geometry.right() && control.right() >= geometry.left())
-                    bottom = std::min(bottom, control.top());
+                if (control.bottom() > designed.bottom() && control.left() <= geometry.right() && control.right() >= geometry.left())
+                    bottom = std::min(bottom, std::max(control.top(), designed.bottom() + 1));
             }
             geometry.setBottom(std::max(designed.bottom(), std::min(geometry.top() + tall - 1, bottom - 1)));
         }
