@@ -18,7 +18,7 @@ Form2::Form2()
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Прога - НЕ фигня!!"));
-    addBackgroundPicture(*this, QImage(SecretWindowPicture), QStringLiteral("Полумесяц в ночном небе"));
+    addBackgroundPicture(*this, photographAt(SecretWindowPicture), QStringLiteral("Полумесяц в ночном небе"));
 
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(layoutFont("MS Sans Serif", 13.5, true));

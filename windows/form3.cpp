@@ -11,7 +11,8 @@
 
 Form3::Form3()
     : ProgramWindow(Border::None, Taskbar::LeftOut, twipsSize(4530, 5130))
-    , Picture1(new QLabel(this))
+    , Picture1(addPictureBox(*this, "Picture1", twipsRect(0, 0, 4575, 4455), photographAt(AboutWindowPicture),
+                             QStringLiteral("Хрустальный шар в ночном небе")))
     , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
                       QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!")))
     , Label2(addLabel(*this, "Label2", twipsRect(120, 4680, 1335, 255), QStringLiteral("Версия ") + QLatin1String(ProgramVersion)))
@@ -24,15 +25,7 @@ Form3::Form3()
     black.setColor(QPalette::Window, QColor(0, 0, 0));
     setPalette(black);
 
-    // A picture box with its sunken frame; it takes the focus so that Enter does not press the button.
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(0, 0, 4575, 4455));
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture1->setLineWidth(2);
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setPixmap(QPixmap(AboutWindowPicture));
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture1->setAccessibleName(QStringLiteral("Хрустальный шар в ночном небе"));
+    // The picture box takes the focus so that Enter does not press the button.
     // A screen reader reads the version and the advice with the window's title when the window opens.
     setAccessibleDescription(Label2->text() + QStringLiteral(". ") + Label1->text());
 

@@ -15,7 +15,7 @@ public:
 private:
     void Command1_Click();
 
-    QLabel* Picture1;
+    QWidget* Picture1;
     QLabel* Label1;
     QLabel* Label2;
     QPushButton* Command1;

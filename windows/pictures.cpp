@@ -2,10 +2,12 @@
 
 #include "accessible_role.h"
 
+#include <QFileInfo>
+#include <QFrame>
 #include <QPainter>
 #include <QResource>
-#include <QWidget>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -14,42 +16,102 @@ namespace {
 constexpr int MainPictureWidth = MAIN_PICTURE_WIDTH;
 constexpr int MainPictureHeight = MAIN_PICTURE_HEIGHT;
 
-class BackgroundPicture final : public QWidget {
+// Draws a photograph sharp at any scale: where the screen shows a pixel for a pixel, the 1x pixels as they
+// are; elsewhere the 2x picture, reduced smoothly to the screen's own pixels where its ratio is not 2, so
+// that Qt has nothing left to scale and no pixel is blown up into a block.
+class PictureWidget final : public QFrame {
 public:
-    BackgroundPicture(QWidget& window, QImage picture)
-        : QWidget(&window)
-        , picture_(std::move(picture))
+    PictureWidget(QWidget& window, Photograph photograph)
+        : QFrame(&window)
+        , photograph_(std::move(photograph))
     {
         setAccessibleRole(*this, QAccessible::Graphic);
-        // The picture covers the whole window, so nothing needs clearing before it is drawn.
-        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.setClipRect(contentsRect());
+        // Placed on whole pixels of the screen, so that the picture's pixels are the screen's, unresampled,
+        // also where a frame's width falls between pixels.
+        const qreal ratio = devicePixelRatioF();
+        const QPoint corner = contentsRect().topLeft();
+        painter.drawImage(QPointF(std::ceil(corner.x() * ratio) / ratio, std::ceil(corner.y() * ratio) / ratio),
+                          shownAt(ratio));
+    }
 
 private:
-    QImage picture_;
+    const QImage& shownAt(qreal ratio)
+    {
+        if (ratio <= 1 || photograph_.single.isNull())
+            return photograph_.single;
+        if (scaledRatio_ != ratio) {
+            QImage doubled(photograph_.doubled);
+            if (doubled.isNull())
+                return photograph_.single;
+            const QSize screenPixels = (QSizeF(photograph_.single.size()) * ratio).toSize();
+            scaled_ = doubled.size() == screenPixels
+                          ? std::move(doubled)
+                          : doubled.scaled(screenPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled_.setDevicePixelRatio(ratio);
+            scaledRatio_ = ratio;
+        }
+        return scaled_;
+    }
+
+    Photograph photograph_;
+    QImage scaled_;
+    qreal scaledRatio_ = 0;
 };
+
+QString doubledPath(const QString& single)
+{
+    const QFileInfo file(single);
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.") + file.suffix();
+}
 
 } // namespace
 
-QImage mainWindowPicture()
+Photograph mainWindowPicture()
 {
+    const QString doubled = QStringLiteral(":/pictures/main@2x.jpg");
     const QResource pixels(QStringLiteral(":/pictures/main.rgb"));
     // Rows read past the end of the pixels would be another resource's bytes, or none: better no picture.
     const qint64 expectedSize = qint64(MainPictureWidth) * MainPictureHeight * 4;
     if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != expectedSize)
-        return {};
-    return QImage(pixels.data(), MainPictureWidth, MainPictureHeight, MainPictureWidth * 4, QImage::Format_RGB32);
+        return {QImage(), doubled};
+    return {QImage(pixels.data(), MainPictureWidth, MainPictureHeight, MainPictureWidth * 4, QImage::Format_RGB32),
+            doubled};
 }
 
-QWidget* addBackgroundPicture(QWidget& window, QImage picture, const QString& description)
+Photograph photographAt(const QString& single)
 {
-    auto* background = new BackgroundPicture(window, std::move(picture));
+    return {QImage(single), doubledPath(single)};
+}
+
+QWidget* addBackgroundPicture(QWidget& window, Photograph picture, const QString& description)
+{
+    auto* background = new PictureWidget(window, std::move(picture));
     background->setObjectName(QStringLiteral("Background"));
     background->setAccessibleName(description);
+    // The picture covers the whole window, so nothing needs clearing before it is drawn.
+    background->setAttribute(Qt::WA_OpaquePaintEvent);
     background->setGeometry(0, 0, window.width(), window.height());
     background->lower();
     return background;
+}
+
+QWidget* addPictureBox(QWidget& window, const char* name, const QRect& place, Photograph picture,
+                       const QString& description)
+{
+    auto* box = new PictureWidget(window, std::move(picture));
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(description);
+    box->setGeometry(place);
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setLineWidth(2);
+    box->setFocusPolicy(Qt::StrongFocus);
+    return box;
 }

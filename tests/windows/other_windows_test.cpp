@@ -3,11 +3,14 @@
 #include "program_windows_fixture.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 #include <QtTest/QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -140,40 +143,67 @@ TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)
     EXPECT_TRUE(secret->isVisible());
 }
 
-// The About and secret pictures are decoded by Qt's JPEG plugin, without which they would load as empty
-// pictures; the main window's was decoded when the program was built and must show the photograph.
-TEST_F(EveryWindow, ShowsItsPhotographUnscaledFromTheTopLeft)
+// The photograph a window draws at the screen's scale: at 100 % the pixels drawn at 1x, at 200 % those
+// drawn at 2x, and between them the 2x drawing reduced smoothly to the screen's pixels, never the 1x one
+// blown up into blocks.
+QImage photographAtScale(const QString& single, qreal ratio)
+{
+    const QString doubled = QString(single).replace(QStringLiteral(".jpg"), QStringLiteral("@2x.jpg"));
+    QImage expected = ratio == 1 ? QImage(single) : QImage(doubled);
+    const QSize screenPixels = (QSizeF(QImage(single).size()) * ratio).toSize();
+    if (expected.size() != screenPixels)
+        expected = expected.scaled(screenPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return expected.convertToFormat(QImage::Format_RGB32);
+}
+
+// The pictures are decoded by Qt's JPEG plugin, without which they would load as empty pictures (the
+// main window's 1x pixels were decoded when the program was built), and each window shows its photograph
+// sharp at the scale it is shown at: the widget tests run at several.
+TEST_F(EveryWindow, ShowsItsPhotographFromTheTopLeftAtTheScreensScale)
 {
     EXPECT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
-    EXPECT_EQ(QImageReader(AboutWindowPicture).size(), QSize(300, 300));
-    EXPECT_EQ(QImageReader(SecretWindowPicture).size(), QSize(384, 288));
-    const QImage mainPhotograph(QStringLiteral(MAIN_PICTURE_JPEG));
-    ASSERT_EQ(mainPhotograph.size(), QSize(435, 326));
-    EXPECT_EQ(mainWindowPicture().size(), QSize(435, 326));
+    const QString mainPhotograph = QStringLiteral(MAIN_PICTURE_JPEG);
+    const struct {
+        QString path;
+        QSize size;
+    } photographs[] = {{mainPhotograph, {435, 326}}, {AboutWindowPicture, {300, 300}}, {SecretWindowPicture, {384, 288}}};
+    for (const auto& photograph : photographs) {
+        EXPECT_EQ(QImageReader(photograph.path).size(), photograph.size);
+        EXPECT_EQ(QImageReader(QString(photograph.path).replace(QStringLiteral(".jpg"), QStringLiteral("@2x.jpg"))).size(),
+                  photograph.size * 2);
+    }
+    EXPECT_TRUE(mainWindowPicture().single == QImage(mainPhotograph).convertToFormat(QImage::Format_RGB32));
 
     click(form1, "Command2");
     typeInto("Text1", QStringLiteral("Фурбаник"));
     typeInto("Text2", QStringLiteral("25"));
     click(form1, "Command1");
-    const QPixmap aboutPicture = control<QLabel>(theOnly("Form3"), "Picture1")->pixmap();
-    EXPECT_EQ(aboutPicture.size(), QSize(300, 300));
-
     const struct {
         QWidget* window;
-        QImage photograph;
-    } backgrounds[] = {
-        {form1, mainPhotograph},
-        {theOnly("Form2"), QImage(SecretWindowPicture)},
+        const char* picture;
+        QString photograph;
+    } shown[] = {
+        {form1, "Background", mainPhotograph},
+        {theOnly("Form3"), "Picture1", AboutWindowPicture},
+        {theOnly("Form2"), "Background", SecretWindowPicture},
     };
-    for (const auto& shown : backgrounds) {
-        ASSERT_NE(shown.window, nullptr);
-        SCOPED_TRACE(shown.window->objectName().toStdString());
-        auto* background = control<QWidget>(shown.window, "Background");
-        EXPECT_EQ(background->geometry(), shown.window->rect());
-        const QImage drawn = background->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected = shown.photograph.copy(shown.window->rect()).convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(drawn == expected);
+    for (const auto& window : shown) {
+        ASSERT_NE(window.window, nullptr);
+        SCOPED_TRACE(window.window->objectName().toStdString());
+        auto* picture = control<QWidget>(window.window, window.picture);
+        const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = drawn.devicePixelRatio();
+        // The picture box's frame is drawn around the picture, which starts inside it on a whole pixel.
+        const int frame = qobject_cast<QFrame*>(picture)->frameWidth();
+        const int start = int(std::ceil(frame * ratio));
+        const QImage sharp = photographAtScale(window.photograph, ratio);
+        const QRect inside = QRect(QPoint(start, start), drawn.size() - QSize(2 * start, 2 * start));
+        const QRect compared = inside & QRect(inside.topLeft(), sharp.size());
+        EXPECT_TRUE(drawn.copy(compared) == sharp.copy(compared.translated(-inside.topLeft())))
+            << "at a device pixel ratio of " << ratio;
     }
+    EXPECT_EQ(control<QWidget>(form1, "Background")->geometry(), form1->rect());
+    EXPECT_EQ(control<QWidget>(theOnly("Form2"), "Background")->geometry(), theOnly("Form2")->rect());
 }
 
 } // namespace
