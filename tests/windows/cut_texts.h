@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QLabel>
 #include <QString>
 #include <QWidget>
 
 #include <vector>
 
-// Whether a label would show all of this text, in its font and wrapped as it wraps, in the part of it
-// that its window shows.
-bool labelShowsWhole(const QLabel& label, const QString& text);
+// Whether the user sees all of a label's or a button's text, judged from the pixels its window paints:
+// the ink that the text adds to the window, where the window shows it, must be as wide and as tall as
+// the same text painted unclipped on a larger canvas, in the same font, wrapped as the control wraps.
+bool showsTextWhole(QWidget& control);
 
-// The labels and buttons of a window (a box included) whose text the window does not show whole, each
-// as "name: text".
-std::vector<QString> cutTexts(const QWidget& window);
+// The visible labels and buttons of a window (a box included) whose text the window does not show
+// whole, each as "name: text".
+std::vector<QString> cutTexts(QWidget& window);

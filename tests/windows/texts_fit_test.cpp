@@ -83,7 +83,7 @@ TEST_F(TextsFit, EveryWindowAndBoxShowsItsTextsWhole)
     typeInto("Text2", QStringLiteral("25"));
     click(form1, "Command1");
     for (const char* name : {"Form1", "Form3", "Form2"}) {
-        const QWidget* window = theOnly(name);
+        QWidget* window = theOnly(name);
         ASSERT_NE(window, nullptr);
         const auto cut = cutTexts(*window);
         EXPECT_TRUE(cut.empty()) << "cut in " << name << ":\n  " << listed(cut).toStdString();
@@ -99,7 +99,7 @@ TEST_F(TextsFit, EveryVerdictRemarkAndProbabilityFitsItsLine)
         auto* line = control<QLabel>(form1, name);
         line->setText(text);
         giveTextRoom(*line);
-        EXPECT_TRUE(labelShowsWhole(*line, text)) << name << ": " << text.toStdString();
+        EXPECT_TRUE(showsTextWhole(*line)) << name << ": " << text.toStdString();
     };
     for (const QString& number : {QStringLiteral("0"), QStringLiteral("24,800966"), QStringLiteral("111,99999"),
                                   QStringLiteral("0,00012345678")})
@@ -152,16 +152,41 @@ TEST(TextRoom, ALongTextTakesTheFreeRoomBesideThenBelowAndGivesItBack)
     EXPECT_EQ(label->geometry().topLeft(), QPoint(10, 10));
     EXPECT_EQ(label->geometry().right(), beside->geometry().left() - 1);
     EXPECT_EQ(label->geometry().bottom(), below->geometry().top() - 1);
-    EXPECT_FALSE(labelShowsWhole(*label, label->text()));
+    EXPECT_FALSE(showsTextWhole(*label));
 
     label->setText(QStringLiteral("a few words, which wrap over two lines"));
     giveTextRoom(*label);
     EXPECT_EQ(label->geometry().width(), 140);
-    EXPECT_TRUE(labelShowsWhole(*label, label->text()));
+    EXPECT_TRUE(showsTextWhole(*label));
 
     label->setText(QStringLiteral("short"));
     giveTextRoom(*label);
     EXPECT_EQ(label->geometry(), QRect(10, 10, 100, 20));
+}
+
+// Controls drawn edge to edge with a label, as the layouts put a field beside its caption or one
+// instruction line under another, share a row or column with it by design: the label takes no room
+// past that, though there is free room behind the neighbour.
+TEST(TextRoom, ALabelTakesNoRoomPastAControlItTouches)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* label = new QLabel(QStringLiteral("a word ").repeated(40), &window);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(10, 10, 100, 20);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(109, 12, 50, 16);
+    auto* below = new QLabel(QStringLiteral("next line"), &window);
+    below->setGeometry(10, 29, 100, 20);
+    giveTextRoom(*label);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 100, 20));
+
+    // With the neighbours a pixel apart, the same text takes the free room beside and below.
+    field->move(111, 12);
+    below->move(10, 31);
+    giveTextRoom(*label);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 101, 21));
 }
 
 } // namespace
