@@ -4,6 +4,8 @@
 #include "taskbar_skip.h"
 #include "window_keys.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 
 namespace {
@@ -48,4 +50,18 @@ ProgramWindow::ProgramWindow(Border border, Taskbar taskbar, QSize clientSize)
     if (taskbar == Taskbar::LeftOut)
         installEventFilter(new TaskbarSkipper(this));
     addWindowKeys(*this);
+}
+
+// A box holds the handler that opened it until the user answers it, and is destroyed with the window
+// that owns it. Qt already keeps the desktop's close box and the keys from a window that a box blocks;
+// an assistive tool can still press that window's buttons, and Exit would then destroy the box under
+// its handler. So a blocked window stays open, whatever asks it to close.
+void ProgramWindow::closeEvent(QCloseEvent* event)
+{
+    const QWidget* box = QApplication::activeModalWidget();
+    if (box && box != this) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -16,9 +16,13 @@ enum class Taskbar { Listed, LeftOut };
 // none, destroyed when closed, counted among the windows that keep the program running, and closed by
 // the keys that close a desktop window or end its program. A screen reader knows it as a window from
 // its construction on, before the window that derives from it reports its title or builds its controls.
+// While a box holds the program, the windows it blocks stay open.
 class ProgramWindow : public QWidget {
     Q_OBJECT
 
 public:
     ProgramWindow(Border border, Taskbar taskbar, QSize clientSize);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };

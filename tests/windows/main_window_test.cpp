@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 
@@ -149,6 +150,37 @@ TEST_F(MainWindow, TabWalksTheControlsInTheirOrderFromStart)
 TEST_F(MainWindow, ExitClosesAndDestroysTheWindow)
 {
     QPointer<Form1> window = form1;
+    click(form1, "Command3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+// A mouse or the keyboard cannot reach a window that a box blocks, but an assistive tool can press its
+// buttons. Exit then leaves the window open until the box is answered: closing it would destroy the box,
+// which the window owns, while the box's handler still runs.
+TEST_F(MainWindow, ExitPressedByAnAssistiveToolWaitsForTheOpenBox)
+{
+    QPointer<Form1> window = form1;
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* exit = QAccessible::queryAccessibleInterface(control<QWidget>(form1, "Command3"));
+        ASSERT_NE(exit, nullptr);
+        exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press is animated: the button is clicked a moment later.
+        QTest::qWait(300);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pressed = true;
+        EXPECT_TRUE(window && window->isVisible());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    typeInto("Text1", QString());
+    click(form1, "Command1");
+    EXPECT_TRUE(pressed);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+
     click(form1, "Command3");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
