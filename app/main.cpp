@@ -2,6 +2,7 @@
 #include "desktop_session.h"
 #include "focus_return.h"
 #include "form1.h"
+#include "platform_notice.h"
 #include "program_identity.h"
 #include "program_look.h"
 #include "text_output.h"
@@ -40,6 +41,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", notice.c_str());
 
     QApplication application(argc, argv);
+    if (const auto notice = platformNotice(QGuiApplication::platformName().toStdString()))
+        std::fprintf(stderr, "%s\n", notice->c_str());
     QApplication::setApplicationName(QLatin1String(ProgramName));
     QApplication::setApplicationVersion(QLatin1String(ProgramVersion));
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramAppId));

@@ -8,7 +8,8 @@ set -euo pipefail
 build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev libfontconfig-dev fonts-liberation
                fonts-dejavu-core)
 packaging=(dpkg-dev)
-testing=(libgtest-dev xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick locales
+testing=(libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick locales
+         mutter xwayland qt6-wayland
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real program on a private X display with openbox and uses it as a person would: reads the
-# windows' places, sizes and taskbar flags, asks a question, opens the other windows and ends the program.
+# Starts the real program on a private X display with openbox (or on the X display of a desktop that a
+# caller runs, see gnome_session.sh) and uses it as a person would: reads the windows' places, sizes and
+# taskbar flags, asks a question, opens the other windows and ends the program.
 # Usage: program_as_user.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
@@ -36,9 +37,9 @@ check "main window: client area 427 x 293 at 178, 88" equals "$(client_geometry 
 check "main window: fixed size" fixed_size "$main" 427 293
 check "main window: not in the taskbar" skips_taskbar "$main"
 
-probability_picture "$workdir/before.png"
+probability_picture "$main" "$workdir/before.png"
 ask "$main" "Will it rain tomorrow" 25
-check "Start shows a probability in place of its caption" eventually probability_changed_since "$workdir/before.png"
+check "Start shows a probability in place of its caption" eventually probability_changed_since "$main" "$workdir/before.png"
 check "a good question and age raise no error box" equals "$(xdotool search --name 'Ошибка!!' 2>/dev/null)" ""
 
 ask "$main" "Фурбаник" 25
@@ -57,7 +58,7 @@ if [[ -n "$about" ]]; then
   check "About window: client area 302 x 342" equals "$(client_geometry "$about" | cut -d' ' -f3-)" "302 342"
   check "About window: fixed size" fixed_size "$about" 302 342
   check "About window: not in the taskbar" skips_taskbar "$about"
-  check "About window: no frame" equals "$(xprop -id "$about" _NET_FRAME_EXTENTS | grep -o '= .*')" "= 0, 0, 0, 0"
+  check "About window: no frame" frameless "$about"
 fi
 
 click_in "$main" 216 168                     # Exit
@@ -65,7 +66,7 @@ check "Exit closes the main window" eventually main_window_gone
 check "the program runs on while other windows are open" running
 
 if [[ -n "$secret" ]]; then
-  xdotool windowactivate --sync "$secret" key alt+F4
+  close_window "$secret"
   sleep 0.3
   check "the program runs on while About is open" running
 fi
@@ -73,6 +74,7 @@ if [[ -n "$about" ]]; then
   click_in "$about" 268 320                  # OK
 fi
 check "closing the last window ends the program" eventually stopped
+running && kill "$program_pid"
 wait "$program_pid" 2>/dev/null
 check "the program ends cleanly" equals "$?" "0"
 check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"

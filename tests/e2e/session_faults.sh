@@ -83,9 +83,9 @@ session() {
   took=$(((shown - started) / 1000000))
   check "$name: the main window is there within 2 s (${took} ms)" test -n "$main" -a "$took" -le 2000
   if [[ -n "$main" ]]; then
-    probability_picture "$workdir/before.png"
+    probability_picture "$main" "$workdir/before.png"
     ask "$main" "Will it rain on $name" 25
-    check "$name: Start answers" eventually probability_changed_since "$workdir/before.png"
+    check "$name: Start answers" eventually probability_changed_since "$main" "$workdir/before.png"
     xdotool windowactivate --sync "$main" key alt+F4 2>/dev/null
   fi
   check "$name: the program ends" eventually bash -c "! kill -0 $program_pid 2>/dev/null"

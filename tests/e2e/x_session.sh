@@ -54,8 +54,13 @@ plain_function_keys() {
 }
 
 # Starts Xvfb and openbox on it; exports DISPLAY, and XDG_RUNTIME_DIR when the caller has none, as a
-# desktop session has one. stop_x_session undoes it.
+# desktop session has one. stop_x_session undoes it. Under a desktop that a caller runs
+# (ORACULON_E2E_DESKTOP, see gnome_session.sh) its X display is used as it is, and nothing is started.
 start_x_session() {
+  if [[ -n "${ORACULON_E2E_DESKTOP:-}" ]]; then
+    plain_function_keys
+    return 0
+  fi
   if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     x_session_runtime_dir=$(mktemp -d)
     export XDG_RUNTIME_DIR=$x_session_runtime_dir
@@ -134,12 +139,27 @@ ask() {
   click_in "$main" 216 128
 }
 
-# Saves a picture of the main window's probability line, at its place on the screen, to a file.
-probability_picture() { import -window root -crop 137x17+458+280 +repage "$1"; }
+# Saves a picture of the main window's probability line, as the window shows it, to a file. The window's
+# own pixels, not the screen's: a rootless X server beside a Wayland compositor has no screen to read.
+# Usage: probability_picture MAIN_WINDOW FILE
+probability_picture() { import -window "$1" -crop 137x17+280+192 +repage "$2"; }
 
 # Whether the probability line looks different now from the picture in a file.
+# Usage: probability_changed_since MAIN_WINDOW FILE
 probability_changed_since() {
-  probability_picture "$1.now.png" && ! compare -metric AE "$1" "$1.now.png" null: 2>/dev/null
+  probability_picture "$1" "$2.now.png" && ! compare -metric AE "$2" "$2.now.png" null: 2>/dev/null
+}
+
+# Asks the window manager to close a window, as its close box and Alt+F4 do (_NET_CLOSE_WINDOW). xdotool's
+# keys reach only X clients: beside a Wayland compositor, the compositor's own Alt+F4 never sees them.
+close_window() { wmctrl -i -c "$1"; }
+
+# Whether the window manager draws no frame around a window: it says the frame is empty, or, as GNOME's
+# compositor does for a window that it does not frame, says nothing of one.
+frameless() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+  [[ "$extents" == *"= 0, 0, 0, 0" || "$extents" == *"not found."* ]] || { echo "  $extents" >&2; return 1; }
 }
 
 # The keysyms of the letters of the keyword, for bind_keysyms.

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the real program on Qt's Wayland platform (-platform wayland) on a Wayland desktop (run it under
+# gnome_session.sh), where X11 tools cannot reach its windows: it is driven as an assistive tool drives it,
+# through AT-SPI, and what reaches the compositor is read from the Wayland traffic (WAYLAND_DEBUG). Its
+# three windows must reach the compositor with their titles and drawn frames, and one line must say what
+# the windows give up there.
+# Usage: program_on_wayland.sh PATH_TO_PROGRAM
+set -uo pipefail
+program=$1
+here=$(dirname "$0")
+source "$here/checks.sh"
+
+workdir=$(mktemp -d)
+cleanup() {
+  kill "${program_pid:-}" "${launcher_pid:-}" 2>/dev/null
+  wait "${program_pid:-}" "${launcher_pid:-}" 2>/dev/null
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+act() { /usr/bin/python3 "$here/reader_actions.py" "$@"; }
+
+# The accessibility bus, as a desktop session starts it; Qt's bridge then always serves it.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher_pid=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+WAYLAND_DEBUG=client "$program" -platform wayland 2>"$workdir/stderr" &
+program_pid=$!
+
+check "the main window reaches the reader" act wait "Оракулон 3.3"
+act type "Оракулон 3.3" "Вводите кратко то, о чём хотите узнать......" "Фурбаник"
+act type "Оракулон 3.3" "и ваш возраст......." "25"
+act press "Оракулон 3.3" "Пуск"
+check "the keyword opens the secret window" act wait "Прога - НЕ фигня!!"
+act press "Оракулон 3.3" "О программе"
+check "About opens its window" act wait "Фурбаник Продакшионс"
+sleep 1
+
+# The traffic names each window's surface to the compositor and attaches its drawn frames.
+traffic() { grep -a '^\[' "$workdir/stderr"; }
+for title in "Оракулон 3.3" "Прога - НЕ фигня!!" "Фурбаник Продакшионс"; do
+  check "the compositor is given the window \"$title\"" contains "$(traffic | grep -a 'set_title')" "set_title(\"$title\")"
+done
+toplevels=$(traffic | grep -ac 'xdg_surface@[0-9]*\.get_toplevel(')
+check "three windows, each with a surface of its own" equals "$toplevels" 3
+check "the compositor configured each window" test "$(traffic | grep -ac 'xdg_toplevel@[0-9]*\.configure(')" -ge 3
+check "the windows' frames are attached to their surfaces" test "$(traffic | grep -ac 'wl_surface@[0-9]*\.attach(wl_buffer')" -ge 3
+
+act press "Фурбаник Продакшионс" "Хорошо"
+act press "Оракулон 3.3" "Выход"
+sleep 0.5
+check "the program runs on while the secret window is open" kill -0 "$program_pid"
+
+grep -av '^\[' "$workdir/stderr" >"$workdir/said"
+check "one line says what the windows give up on Wayland" \
+  equals "$(grep -c '^oraculon: on Wayland .*taskbar' "$workdir/said")" 1
+check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/said"
+finish_checks
