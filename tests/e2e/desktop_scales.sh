@@ -9,7 +9,7 @@ filter=$2
 source "$(dirname "$0")/x_session.sh"
 
 trap stop_x_session EXIT
-start_x_session || exit 1
+x_screen=2048x1536 start_x_session || exit 1
 failed=()
 for dpi in 96 120 144 168 192; do
   echo "Xft.dpi: $dpi" | xrdb -nocpp -merge

@@ -23,13 +23,14 @@ ready_while_alive() {
 }
 
 # Starts Xvfb on a free display, without a window manager; exports DISPLAY. stop_x_session undoes it.
+# The screen is 1024 x 768, or x_screen (2048x1536, say, for a desktop at 200 %).
 # Without -noreset the server resets each time its last client leaves, and a client that connects
 # meanwhile is refused: openbox, started while the first poll for it was leaving, then failed to open
 # the display now and then.
 start_x_server() {
   local display_file status=0
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   ready_while_alive "$xvfb_pid" test -s "$display_file" || status=$?
   case $status in
@@ -109,9 +110,11 @@ client_geometry() {
                            /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }
 
-# Clicks at a point of a window's client area, raising the window first.
+# Clicks at a point of a window's client area, raising the window first. The point is given at 100 %;
+# on a desktop at another scale, set x_scale (2 at 200 %).
 click_in() {
-  xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" click 1
+  local scale=${x_scale:-1}
+  xdotool windowactivate --sync "$1" mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1
   sleep 0.2
 }
 
