@@ -63,5 +63,8 @@ QFont layoutFont(const char* face, double points, bool bold)
     QFont font(QString::fromLatin1(face));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Drawn smooth whatever the desktop's font smoothing says: without it, at 8 points on a desktop with
+    // smoothing off (a fresh Wine prefix), the one-pixel stems of "!" were not drawn at all.
+    font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
