@@ -1,12 +1,18 @@
 #include "cut_texts.h"
 
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -64,79 +70,97 @@ double coverage(QRgb with, QRgb without, QColor text)
     return contrast >= 48 ? covered : 0;
 }
 
-// The pixels of an area that the text covers at least half: its ink, without the faint edges of
-// anti-aliasing, whatever is behind it.
-QRect inkBounds(const QImage& with, const QImage& without, const QRect& area, QColor text)
+// The lines of a text's ink in an area, top to bottom, each as the bounds of the pixels that the text
+// covers at least half: its ink without the faint edges of anti-aliasing, whatever is behind it. A line
+// ends at two rows of pixels with no ink at 100 %, four at 200 %: the tail of a comma and the breve of
+// "й" may stand apart from their line by a little less.
+std::vector<QRect> inkLines(const QImage& with, const QImage& without, const QRect& area, QColor text)
 {
-    QRect bounds;
+    const int lineGap = std::max(2, int(std::ceil(2 * with.devicePixelRatio())));
+    std::vector<QRect> lines;
+    int emptyRows = lineGap;
     for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRect row;
         for (int x = area.left(); x <= area.right(); ++x) {
             if (coverage(with.pixel(x, y), without.pixel(x, y), text) >= 0.5)
-                bounds |= QRect(x, y, 1, 1);
+                row |= QRect(x, y, 1, 1);
+        }
+        if (row.isValid()) {
+            if (emptyRows >= lineGap)
+                lines.emplace_back();
+            lines.back() |= row;
+            emptyRows = 0;
+        } else {
+            ++emptyRows;
         }
     }
-    return bounds;
+    return lines;
 }
 
 // How the control lays its text out: a label that wraps does so at its own width; other texts are one line.
 struct TextLayout {
-    int flags = Qt::AlignLeft | Qt::AlignTop;
+    Qt::Alignment alignment = Qt::AlignLeft;
     int wrapWidth = 0;
 };
 
 TextLayout layoutOf(const QWidget& control)
 {
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (!label->wordWrap())
-            return {};
-        const int horizontal = int(label->alignment() & Qt::AlignHorizontal_Mask);
-        return {horizontal | Qt::AlignTop | Qt::TextWordWrap, label->contentsRect().width() - 2 * label->margin()};
-    }
-    return {Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, 0};
+    if (const auto* label = qobject_cast<const QLabel*>(&control); label && label->wordWrap())
+        return {label->alignment() & Qt::AlignHorizontal_Mask, label->contentsRect().width() - 2 * label->margin()};
+    return {};
 }
 
-// The width and height of the ink of the text painted black on white with nothing to clip it, at the
-// window's pixel ratio and in the control's font at the window's resolution; the smallest of four
-// paintings half a device pixel apart, as the control may place its text between pixels.
-QSize unclippedInk(const QWidget& control, const QString& text, qreal ratio)
+// The outlines of the text's glyphs, laid out in the control's font as the control lays them out. They
+// come from the font itself, not from the platform's drawing of it, which may leave a glyph out.
+QPainterPath textOutlines(const QWidget& control, const QString& text, QPaintDevice& device)
 {
     const TextLayout layout = layoutOf(control);
-    const int margin = 20;
-    int width = layout.wrapWidth > 0 ? layout.wrapWidth : 2 * control.width() + 100;
-    int height = 2 * control.height() + 100;
-    for (;;) {
-        QSize smallest(INT_MAX, INT_MAX);
-        bool room = true;
-        for (const qreal dx : {0.0, 0.5}) {
-            for (const qreal dy : {0.0, 0.5}) {
-                const QSize canvasSize(width + 2 * margin, height + 2 * margin);
-                QImage canvas((QSizeF(canvasSize) * ratio).toSize(), QImage::Format_RGB32);
-                canvas.setDevicePixelRatio(ratio);
-                canvas.setDotsPerMeterX(qRound(control.logicalDpiX() / 0.0254));
-                canvas.setDotsPerMeterY(qRound(control.logicalDpiY() / 0.0254));
-                canvas.fill(Qt::white);
-                {
-                    QPainter painter(&canvas);
-                    painter.setFont(control.font());
-                    painter.setPen(Qt::black);
-                    painter.drawText(QRectF(margin + dx / ratio, margin + dy / ratio, width, height),
-                                     layout.flags | Qt::TextDontClip, text);
-                }
-                QImage blank(canvas.size(), QImage::Format_RGB32);
-                blank.fill(Qt::white);
-                const QRect ink = inkBounds(canvas, blank, canvas.rect(), Qt::black);
-                room = room && ink.isValid() && ink.left() > 0 && ink.top() > 0 && ink.right() < canvas.width() - 1 &&
-                       ink.bottom() < canvas.height() - 1;
-                smallest = smallest.boundedTo(ink.size());
-            }
-        }
-        if (room)
-            return smallest;
-        // Text that reached the canvas's edge may have been cut by it: a larger canvas, the same width.
-        if (layout.wrapWidth == 0)
-            width *= 2;
-        height *= 2;
+    QTextLayout lines(text, control.font(), &device);
+    QTextOption option(layout.alignment);
+    option.setWrapMode(layout.wrapWidth > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    lines.setTextOption(option);
+    lines.beginLayout();
+    qreal top = 0;
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        line.setLineWidth(layout.wrapWidth > 0 ? layout.wrapWidth : QWIDGETSIZE_MAX);
+        line.setPosition(QPointF(0, top));
+        top += line.height();
     }
+    lines.endLayout();
+    QPainterPath outlines;
+    for (const QGlyphRun& run : lines.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            outlines.addPath(font.pathForGlyph(glyphs[i]).translated(places[i]));
+    }
+    return outlines;
+}
+
+// The lines of the ink of the text with nothing to clip it: its glyph outlines filled black on white
+// with anti-aliasing, at the window's pixel ratio and resolution.
+std::vector<QRect> unclippedInk(const QWidget& control, const QString& text, qreal ratio)
+{
+    QImage canvas(1, 1, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.setDotsPerMeterX(qRound(control.logicalDpiX() / 0.0254));
+    canvas.setDotsPerMeterY(qRound(control.logicalDpiY() / 0.0254));
+    const QPainterPath outlines = textOutlines(control, text, canvas);
+    const int margin = 4;
+    const QRectF bounds = outlines.boundingRect();
+    canvas = canvas.scaled(((bounds.size() + QSizeF(2 * margin, 2 * margin)) * ratio).toSize());
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outlines.translated(QPointF(margin, margin) - bounds.topLeft()), Qt::black);
+    }
+    QImage blank(canvas.size(), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(Qt::white);
+    return inkLines(canvas, blank, canvas.rect(), Qt::black);
 }
 
 } // namespace
@@ -147,14 +171,33 @@ bool showsTextWhole(QWidget& control)
     if (text.isEmpty())
         return true;
     QWidget& window = *control.window();
+    // Judged as the window settles: a box lays itself out again once the desktop has given it its size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage with = windowPixels(window);
     const QImage without = windowPixelsWithoutText(window, control);
     const qreal ratio = with.devicePixelRatio();
     const QRect place(control.mapTo(&window, QPoint(0, 0)), control.size());
     const QRect shown = QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio).toAlignedRect() & with.rect();
-    const QSize ink = inkBounds(with, without, shown, control.palette().color(textRole(control))).size();
-    const QSize needed = unclippedInk(control, text, ratio);
-    return ink.width() >= needed.width() && ink.height() >= needed.height();
+    const std::vector<QRect> shownLines = inkLines(with, without, shown, control.palette().color(textRole(control)));
+    const std::vector<QRect> wholeLines = unclippedInk(control, text, ratio);
+    if (shownLines.size() != wholeLines.size())
+        return false;
+    // Hinting fits the drawn glyphs to whole pixels: each end of a line may come a pixel or so in from its
+    // outline (Windows' hinting took up to three between them), and its top or its bottom one. Ink that
+    // runs up to an edge of what the window shows of the control, on a side its text overflows to, was
+    // cut there, and has no such slack: left-aligned text overflows to the right, centred to both sides.
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    const Qt::Alignment alignment = label ? label->alignment() : Qt::Alignment(Qt::AlignCenter);
+    for (std::size_t i = 0; i < shownLines.size(); ++i) {
+        const QRect& line = shownLines[i];
+        const bool atSide = (!(alignment & Qt::AlignRight) && line.right() >= shown.right()) ||
+                            (!(alignment & Qt::AlignLeft) && line.left() <= shown.left());
+        const bool atEnd = (!(alignment & Qt::AlignBottom) && line.bottom() >= shown.bottom()) ||
+                           (!(alignment & Qt::AlignTop) && line.top() <= shown.top());
+        if (line.width() < wholeLines[i].width() - (atSide ? 0 : 3) || line.height() < wholeLines[i].height() - (atEnd ? 0 : 1))
+            return false;
+    }
+    return true;
 }
 
 std::vector<QString> cutTexts(QWidget& window)

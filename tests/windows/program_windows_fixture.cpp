@@ -17,10 +17,15 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
     std::vector<SeenBox> seen;
     QTimer closer;
     closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+    QObject::connect(&closer, &QTimer::timeout, [&seen, &closer] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        // Waiting for the box runs the event loop; the timer must not read the same box again meanwhile.
+        closer.stop();
+        // Read once the desktop shows it, at the size it gives it.
+        if (!QTest::qWaitForWindowExposed(modal))
+            ADD_FAILURE() << "a box was never shown";
         SeenBox box;
         box.modal = modal->isModal();
         box.width = modal->width();
@@ -43,6 +48,7 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
             ADD_FAILURE() << "Escape did not close the box";
             modal->close();
         }
+        closer.start();
     });
     closer.start();
     action();

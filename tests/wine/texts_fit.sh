@@ -10,6 +10,8 @@ here=$(dirname "$0")
 source "$here/../e2e/x_session.sh"
 source "$here/windows_session.sh"
 
+# Room for the windows at 200 %, as a desktop at that scale has.
+x_screen=2048x1536
 start_windows_session || exit 1
 tests=$(winepath_of "$1")
 failed=()
