@@ -33,21 +33,22 @@ act press "Оракулон 3.3" "Пуск"
 check "the keyword opens the secret window" act wait "Прога - НЕ фигня!!"
 act press "Оракулон 3.3" "О программе"
 check "About opens its window" act wait "Фурбаник Продакшионс"
-sleep 1
 
 # The traffic names each window's surface to the compositor and attaches its drawn frames.
 traffic() { grep -a '^\[' "$workdir/stderr"; }
+titled() { traffic | grep -aqF "set_title(\"$1\")"; }
+at_least() { (($(traffic | grep -acE "$1") >= $2)); }
 for title in "Оракулон 3.3" "Прога - НЕ фигня!!" "Фурбаник Продакшионс"; do
-  check "the compositor is given the window \"$title\"" contains "$(traffic | grep -a 'set_title')" "set_title(\"$title\")"
+  check "the compositor is given the window \"$title\"" eventually titled "$title"
 done
-toplevels=$(traffic | grep -ac 'xdg_surface@[0-9]*\.get_toplevel(')
-check "three windows, each with a surface of its own" equals "$toplevels" 3
-check "the compositor configured each window" test "$(traffic | grep -ac 'xdg_toplevel@[0-9]*\.configure(')" -ge 3
-check "the windows' frames are attached to their surfaces" test "$(traffic | grep -ac 'wl_surface@[0-9]*\.attach(wl_buffer')" -ge 3
+check "three windows, each with a surface of its own" equals "$(traffic | grep -ac 'xdg_surface@[0-9]*\.get_toplevel(')" 3
+check "the compositor configured each window" eventually at_least 'xdg_toplevel@[0-9]+\.configure\(' 3
+check "the windows' frames are attached to their surfaces" eventually at_least 'wl_surface@[0-9]+\.attach\(wl_buffer' 3
 
 act press "Фурбаник Продакшионс" "Хорошо"
 act press "Оракулон 3.3" "Выход"
-sleep 0.5
+main_gone() { ! act wait "Оракулон 3.3" 0 2>/dev/null; }
+check "Exit closes the main window" eventually main_gone
 check "the program runs on while the secret window is open" kill -0 "$program_pid"
 
 grep -av '^\[' "$workdir/stderr" >"$workdir/said"

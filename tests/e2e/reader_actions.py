@@ -1,6 +1,6 @@
 """Does to the program's windows what an assistive tool can do through AT-SPI, where no X11 tool reaches
 them (a native Wayland window): waits for a window, presses a button, types into a field.
-Usage: reader_actions.py wait TITLE | press TITLE BUTTON | type TITLE FIELD TEXT"""
+Usage: reader_actions.py wait TITLE [SECONDS] | press TITLE BUTTON | type TITLE FIELD TEXT"""
 import sys
 import time
 
@@ -9,13 +9,14 @@ import pyatspi
 
 def window(title, seconds=30):
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    while True:
         for application in pyatspi.Registry.getDesktop(0):
             for candidate in application or []:
                 if candidate is not None and candidate.name == title:
                     return candidate
+        if time.monotonic() >= deadline:
+            sys.exit(f"no window titled {title}")
         time.sleep(0.1)
-    sys.exit(f"no window titled {title}")
 
 
 def control(window_title, name, roles):
@@ -28,7 +29,7 @@ def control(window_title, name, roles):
 
 command, title, *rest = sys.argv[1:]
 if command == "wait":
-    window(title)
+    window(title, float(rest[0]) if rest else 30)
 elif command == "press":
     control(title, rest[0], [pyatspi.ROLE_PUSH_BUTTON]).queryAction().doAction(0)
 elif command == "type":
