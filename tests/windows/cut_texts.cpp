@@ -183,9 +183,11 @@ bool showsTextWhole(QWidget& control)
     if (shownLines.size() != wholeLines.size())
         return false;
     // Hinting fits the drawn glyphs to whole pixels: each end of a line may come a pixel or so in from its
-    // outline (Windows' hinting took up to three between them), and its top or its bottom one. Ink that
-    // runs up to an edge of what the window shows of the control, on a side its text overflows to, was
-    // cut there, and has no such slack: left-aligned text overflows to the right, centred to both sides.
+    // outline (Windows' hinting took up to three between them), and its top or bottom a pixel of the
+    // layout, where the thin tail of a comma may fade below half a pixel. Ink that runs up to an edge of
+    // what the window shows of the control, on a side its text overflows to, was cut there, and has no
+    // such slack: left-aligned text overflows to the right, centred text to both sides.
+    const int heightSlack = int(std::ceil(ratio));
     const auto* label = qobject_cast<const QLabel*>(&control);
     const Qt::Alignment alignment = label ? label->alignment() : Qt::Alignment(Qt::AlignCenter);
     for (std::size_t i = 0; i < shownLines.size(); ++i) {
@@ -194,7 +196,8 @@ bool showsTextWhole(QWidget& control)
                             (!(alignment & Qt::AlignLeft) && line.left() <= shown.left());
         const bool atEnd = (!(alignment & Qt::AlignBottom) && line.bottom() >= shown.bottom()) ||
                            (!(alignment & Qt::AlignTop) && line.top() <= shown.top());
-        if (line.width() < wholeLines[i].width() - (atSide ? 0 : 3) || line.height() < wholeLines[i].height() - (atEnd ? 0 : 1))
+        if (line.width() < wholeLines[i].width() - (atSide ? 0 : 3) ||
+            line.height() < wholeLines[i].height() - (atEnd ? 0 : heightSlack))
             return false;
     }
     return true;
