@@ -5,6 +5,8 @@
 # would use an X server of its own. Prints what mutter said only when the script fails.
 # Usage: gnome_session.sh SCRIPT [ARGUMENT...]
 set -uo pipefail
+# A desktop session speaks UTF-8; under a C locale Qt says it switched to one.
+[[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
 session=$(mktemp -d)
 trap 'rm -rf "$session"' EXIT
 mkdir -m 700 "$session/run"

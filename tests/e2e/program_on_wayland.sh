@@ -34,16 +34,17 @@ check "the keyword opens the secret window" act wait "Прога - НЕ фигн
 act press "Оракулон 3.3" "О программе"
 check "About opens its window" act wait "Фурбаник Продакшионс"
 
-# The traffic names each window's surface to the compositor and attaches its drawn frames.
+# The traffic names each window's surface to the compositor and attaches its drawn frames. libwayland
+# writes an object as interface@id, and from 1.23 (Debian 13) as interface#id.
 traffic() { grep -a '^\[' "$workdir/stderr"; }
 titled() { traffic | grep -aqF "set_title(\"$1\")"; }
 at_least() { (($(traffic | grep -acE "$1") >= $2)); }
 for title in "Оракулон 3.3" "Прога - НЕ фигня!!" "Фурбаник Продакшионс"; do
   check "the compositor is given the window \"$title\"" eventually titled "$title"
 done
-check "three windows, each with a surface of its own" equals "$(traffic | grep -ac 'xdg_surface@[0-9]*\.get_toplevel(')" 3
-check "the compositor configured each window" eventually at_least 'xdg_toplevel@[0-9]+\.configure\(' 3
-check "the windows' frames are attached to their surfaces" eventually at_least 'wl_surface@[0-9]+\.attach\(wl_buffer' 3
+check "three windows, each with a surface of its own" equals "$(traffic | grep -acE 'xdg_surface[@#][0-9]+\.get_toplevel\(')" 3
+check "the compositor configured each window" eventually at_least 'xdg_toplevel[@#][0-9]+\.configure\(' 3
+check "the windows' frames are attached to their surfaces" eventually at_least 'wl_surface[@#][0-9]+\.attach\(wl_buffer' 3
 
 act press "Фурбаник Продакшионс" "Хорошо"
 act press "Оракулон 3.3" "Выход"
@@ -51,7 +52,9 @@ main_gone() { ! act wait "Оракулон 3.3" 0 2>/dev/null; }
 check "Exit closes the main window" eventually main_gone
 check "the program runs on while the secret window is open" kill -0 "$program_pid"
 
-grep -av '^\[' "$workdir/stderr" >"$workdir/said"
+# Qt 6.8 notes the compositor's leave event for the text field of a window that is gone, whose surface
+# the compositor names as none: the compositor's timing and Qt's note, nothing the program does.
+grep -av -e '^\[' -e '^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' "$workdir/stderr" >"$workdir/said"
 check "one line says what the windows give up on Wayland" \
   equals "$(grep -c '^oraculon: on Wayland .*taskbar' "$workdir/said")" 1
 check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/said"
