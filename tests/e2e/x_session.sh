@@ -112,9 +112,11 @@ client_geometry() {
 
 # Clicks at a point of a window's client area, raising the window first. The point is given at 100 %;
 # on a desktop at another scale, set x_scale (2 at 200 %).
+# A window manager may refuse to activate a window (GNOME's, at times); the click then still goes to it.
 click_in() {
   local scale=${x_scale:-1}
-  xdotool windowactivate --sync "$1" mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1
+  timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null || echo "  the window manager did not activate window $1" >&2
+  xdotool mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1
   sleep 0.2
 }
 
