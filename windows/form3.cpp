@@ -25,7 +25,6 @@ Form3::Form3()
     black.setColor(QPalette::Window, QColor(0, 0, 0));
     setPalette(black);
 
-    // The picture box takes the focus so that Enter does not press the button.
     // A screen reader reads the version and the advice with the window's title when the window opens.
     setAccessibleDescription(Label2->text() + QStringLiteral(". ") + Label1->text());
 
@@ -35,6 +34,7 @@ Form3::Form3()
     setTextColour(*Label2, QColor(255, 0, 0));
     giveTextsRoom(*this);
 
+    // The picture box takes the focus so that Enter does not press the button.
     setTabOrder(Picture1, Command1);
     Picture1->setFocus();
 
