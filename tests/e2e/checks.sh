@@ -37,6 +37,14 @@ only_own_notices() {
   [[ -z "$others" ]] || { sed 's/^/  wrote: /' <<<"$others" >&2; return 1; }
 }
 
+# Whether a line of the program's standard error is Qt's accessibility bridge saying that an AT-SPI
+# client (a screen reader, or the tests' own driver) made a call or a subscription that the bridge
+# lacks, as newer clients do: between Qt and the client, nothing the program does.
+bridge_lacks_call() {
+  [[ $1 == 'qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"' ||
+     $1 == 'qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"'* ]]
+}
+
 finish_checks() {
   echo "$passed passed, $failed failed"
   ((failed == 0))

@@ -79,12 +79,11 @@ heard_the_answer() {
 only_reader_noise() {
   local file=$1 line id others=()
   while IFS= read -r line; do
+    bridge_lacks_call "$line" && continue
     case $line in
       '' | 'oraculon: '* | 'qt.accessibility.cache: '*) ;;
       'QSpiApplication::keyEventError  "org.freedesktop.DBus.Error.NoReply"'*) ;;
       'QSpiApplication::notifyKeyboardListenerCallback with no queued key called') ;;
-      'qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"') ;;
-      'qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"'*) ;;
       'qt.accessibility.atspi: Could not find accessible on path: '*)
         id=${line##*/}
         id=${id%\"}

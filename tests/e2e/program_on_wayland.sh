@@ -53,8 +53,10 @@ check "Exit closes the main window" eventually main_gone
 check "the program runs on while the secret window is open" kill -0 "$program_pid"
 
 # Qt 6.8 notes the compositor's leave event for the text field of a window that is gone, whose surface
-# the compositor names as none: the compositor's timing and Qt's note, nothing the program does.
-grep -av -e '^\[' -e '^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' "$workdir/stderr" >"$workdir/said"
+# the compositor names as none: the compositor's timing and Qt's note, nothing the program does. The
+# driver here is an AT-SPI client too, and newer ones make calls that Qt's bridge lacks.
+grep -av -e '^\[' -e '^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' "$workdir/stderr" |
+  while IFS= read -r line; do bridge_lacks_call "$line" || printf '%s\n' "$line"; done >"$workdir/said"
 check "one line says what the windows give up on Wayland" \
   equals "$(grep -c '^oraculon: on Wayland .*taskbar' "$workdir/said")" 1
 check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/said"
