@@ -2,8 +2,10 @@
 # Runs the README's two quick-start commands as a new user would, on a fresh minimal machine of a Debian
 # release: a minbase chroot made with mmdebstrap, with a clone of the current commit in it and no display.
 # The start command must build and say that there is no desktop; the test command must pass whole.
-# Usage: fresh-machine.sh bookworm|trixie|forky (or 12|13|testing). Needs root; installs mmdebstrap when
-# it is missing. Debian testing (forky) moves daily: it is checked by hand, not in CI.
+# Usage: fresh-machine.sh bookworm|trixie|forky (or 12|13|testing) [COMMAND]. Needs root; installs
+# mmdebstrap when it is missing. Debian testing (forky) moves daily: it is checked by hand, not in CI.
+# With a COMMAND, that command runs on the fresh machine, in the clone, instead of the README's two
+# (bash scripts/by-ear-under-load.sh 20, say), and its status is the script's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -107,6 +109,14 @@ run() {
     failed=1
   fi
 }
+
+if (($# > 1)); then
+  echo "== $suite: $2"
+  status=0
+  on_machine "$2" </dev/null || status=$?
+  echo "fresh $suite machine: $((SECONDS - start)) s in all"
+  exit "$status"
+fi
 
 run start 1 '^oraculon: needs a graphical desktop' "${commands[0]}"
 run test 0 '^total: [0-9]+ passed, 0 failed$' "${commands[1]}"

@@ -30,8 +30,26 @@ report() {
   tail -n 60 "$orca_log" | cut -c1-300 | sed 's/^/  /' >&2
 }
 
+# With ORACULON_BY_EAR_RECORD=FOLDER the run keeps its record there: the accessibility bus's traffic as
+# dbus-monitor sees it, Orca's debug log and what the program wrote, to put what the reader received
+# beside what the program sent.
+record=${ORACULON_BY_EAR_RECORD:-}
+start_recording() {
+  local address
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress) || return 1
+  dbus-monitor --address "${address//[[:space:]]/}" >"$record/bus.txt" 2>&1 &
+  monitor_pid=$!
+}
+keep_record() {
+  kill "${monitor_pid:-}" 2>/dev/null
+  cp "$orca_log" "$record/orca.log" 2>/dev/null
+  cp "$program_stderr" "$record/program.txt" 2>/dev/null
+  spoken >"$record/spoken.txt" 2>/dev/null
+}
+
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
+  if [[ -n "$record" ]]; then keep_record; fi
   rm -f "${program_stderr:-}"
   stop_reader_session
   stop_x_session
@@ -39,6 +57,7 @@ cleanup() {
 trap cleanup EXIT
 start_x_session || exit 1
 start_reader_session || { echo "Orca did not start" >&2; exit 1; }
+if [[ -n "$record" ]]; then start_recording || echo "the accessibility bus is not recorded" >&2; fi
 bind_keysyms "${keyword_keysyms[@]}"
 
 program_stderr=$(mktemp)

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the screen reader test N times (20 unless told) on a machine kept busy beside it, as a slow laptop
+# is: stress-ng keeps every core and some memory working for the whole run. Prints each run's result and
+# then "failures/N". Each run's record (Orca's debug log, the accessibility bus's traffic, what the
+# program wrote) is kept in a folder that the last line names. Installs what is missing and builds the
+# test build first.
+# Usage: by-ear-under-load.sh [N]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-20}
+[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [N]" >&2; exit 2; }
+
+bash scripts/setup.sh test >/dev/null || exit 1
+if ! command -v stress-ng >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+    stress-ng >/dev/null || exit 1
+fi
+{ cmake --preset ci >/dev/null && cmake --build --preset ci --parallel "$(nproc)" >/dev/null; } ||
+  { echo "by-ear-under-load: the test build failed" >&2; exit 1; }
+
+records=$(mktemp -d /var/tmp/oraculon-by-ear.XXXXXX)
+stress-ng --quiet --cpu "$(nproc)" --vm 1 --vm-bytes 256M &
+load_pid=$!
+trap 'kill "$load_pid" 2>/dev/null; wait "$load_pid" 2>/dev/null' EXIT
+
+failures=0
+for run in $(seq "$runs"); do
+  mkdir "$records/$run"
+  if ORACULON_BY_EAR_RECORD="$records/$run" bash tests/e2e/program_by_ear.sh build/ci/app/oraculon >"$records/$run/test.txt" 2>&1; then
+    echo "run $run: passed"
+  else
+    failures=$((failures + 1))
+    echo "run $run: FAILED: $(grep -m 1 '^FAILED' "$records/$run/test.txt")"
+  fi
+done
+echo "records: $records"
+echo "$failures/$runs"
