@@ -2,8 +2,8 @@
 # Runs the screen reader test N times (20 unless told) on a machine kept busy beside it, as a slow laptop
 # is: stress-ng keeps every core and some memory working for the whole run. Prints each run's result and
 # then "failures/N". Each run's record (Orca's debug log, the accessibility bus's traffic, what the
-# program wrote) is kept in a folder that the last line names. Installs what is missing and builds the
-# test build first.
+# program wrote) is kept under build/by-ear/, in a folder that the output names. Installs what is missing
+# and builds the test build first.
 # Usage: by-ear-under-load.sh [N]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,8 @@ fi
 { cmake --preset ci >/dev/null && cmake --build --preset ci --parallel "$(nproc)" >/dev/null; } ||
   { echo "by-ear-under-load: the test build failed" >&2; exit 1; }
 
-records=$(mktemp -d /var/tmp/oraculon-by-ear.XXXXXX)
+mkdir -p build/by-ear
+records=$(mktemp -d "build/by-ear/$(date +%Y%m%d-%H%M%S).XXXX")
 stress-ng --quiet --cpu "$(nproc)" --vm 1 --vm-bytes 256M &
 load_pid=$!
 trap 'kill "$load_pid" 2>/dev/null; wait "$load_pid" 2>/dev/null' EXIT

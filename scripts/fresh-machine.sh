@@ -5,7 +5,8 @@
 # Usage: fresh-machine.sh bookworm|trixie|forky (or 12|13|testing) [COMMAND]. Needs root; installs
 # mmdebstrap when it is missing. Debian testing (forky) moves daily: it is checked by hand, not in CI.
 # With a COMMAND, that command runs on the fresh machine, in the clone, instead of the README's two
-# (bash scripts/by-ear-under-load.sh 20, say), and its status is the script's.
+# (bash scripts/by-ear-under-load.sh 20, say), and its status is the script's; the records that command
+# keeps in the clone's build/by-ear are copied out to /var/tmp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -114,6 +115,11 @@ if (($# > 1)); then
   echo "== $suite: $2"
   status=0
   on_machine "$2" </dev/null || status=$?
+  if [[ -d "$machine/root/oraculon/build/by-ear" ]]; then
+    kept=$(mktemp -d "/var/tmp/oraculon-$suite-by-ear.XXXXXX")
+    cp -a "$machine/root/oraculon/build/by-ear/." "$kept/"
+    echo "records copied to $kept"
+  fi
   echo "fresh $suite machine: $((SECONDS - start)) s in all"
   exit "$status"
 fi
