@@ -45,6 +45,17 @@ bridge_lacks_call() {
      $1 == 'qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"'* ]]
 }
 
+# Whether the platform theme that QT_QPA_PLATFORMTHEME asks for is the one the running program loaded:
+# GTK's for gtk3, which brings GTK and Pango, and with them a second user of fontconfig. Without the
+# variable there is nothing to check.
+theme_in_effect() {
+  case ${QT_QPA_PLATFORMTHEME:-} in
+    '') ;;
+    gtk3) grep -q '/libgtk-3\.so' "/proc/$1/maps" || { echo "  the GTK platform theme was not loaded" >&2; return 1; } ;;
+    *) echo "  no check for the platform theme $QT_QPA_PLATFORMTHEME" >&2; return 1 ;;
+  esac
+}
+
 finish_checks() {
   echo "$passed passed, $failed failed"
   ((failed == 0))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a private X display with openbox (or on the X display of a desktop that a
 # caller runs, see gnome_session.sh) and uses it as a person would: reads the windows' places, sizes and
-# taskbar flags, asks a question, opens the other windows and ends the program.
+# taskbar flags, asks a question, opens the other windows and ends the program. Under the platform theme
+# that QT_QPA_PLATFORMTHEME names (gtk3, as GNOME users have), when it is set.
 # Usage: program_as_user.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
@@ -33,6 +34,7 @@ bind_keysyms "${keyword_keysyms[@]}"
 program_pid=$!
 
 main=$(wait_for_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; exit 1; }
+check "the platform theme asked for is in effect" theme_in_effect "$program_pid"
 check "main window: client area 427 x 293 at 178, 88" equals "$(client_geometry "$main")" "178 88 427 293"
 check "main window: fixed size" fixed_size "$main" 427 293
 check "main window: not in the taskbar" skips_taskbar "$main"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Closes the real program's windows with the keys desktop users press by habit, on a private X display
 # with openbox: Escape closes About and the secret window and the keyboard is back in the main window,
-# Ctrl+W closes the window it is pressed in and no other, and Ctrl+Q from any window ends the program.
+# Ctrl+W closes the window it is pressed in and no other, and Ctrl+Q from any window ends the program,
+# as do Exit and the close box of the last window, each with status 0. Under the platform theme that
+# QT_QPA_PLATFORMTHEME names (gtk3, as GNOME users have), when it is set.
 # Usage: window_keys.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
@@ -46,14 +48,17 @@ open_secret() {
   wait_for_window "$secret_title"
 }
 
-# press WINDOW KEY: the key in that window, once the window manager has given it the focus.
+# press WINDOW KEY...: the keys in that window, once the window manager has given it the focus.
 press() {
-  xdotool windowactivate --sync "$1" 2>/dev/null
-  eventually focused_on "$1"
-  xdotool key "$2"
+  local window=$1
+  shift
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  eventually focused_on "$window"
+  xdotool key "$@"
 }
 
 start_program
+check "the platform theme asked for is in effect" theme_in_effect "$program_pid"
 about=$(open_about)
 press "$about" Escape
 check "Escape closes About" eventually gone "$about_title"
@@ -90,6 +95,18 @@ for window in main about secret; do
   wait "$program_pid"
   check "which ends cleanly, its windows gone" equals "$?:$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" "0:0"
 done
+
+# The main window alone: Exit (Tab from Start reaches it after the entries and About), then its close box.
+start_program
+press "$main" Tab Tab Tab Tab space
+check "Exit in the only window ends the program" eventually ended
+wait "$program_pid"
+check "which ends cleanly" equals "$?" 0
+start_program
+close_window "$main"
+check "the close box of the only window ends the program" eventually ended
+wait "$program_pid"
+check "which ends cleanly" equals "$?" 0
 
 check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"
 
