@@ -24,11 +24,12 @@ void showOnlyOne(QPointer<Window>& window)
         });
     }
     // A watch still giving the focus back to the opener, after a box over it closed, would take the
-    // focus from the new window in the moment before the window manager gives it.
+    // focus from the new window in the moment before the window manager gives it. The new window keeps
+    // a watch of its own instead, for a window manager that leaves no window with the focus.
     stopGivingFocusBack();
     window->show();
     window->raise();
-    window->activateWindow();
+    giveFocusBack(*window);
 }
 
 } // namespace

@@ -92,7 +92,8 @@ TEST_F(Keyboard, F1ShowsTheHintFromEveryControlAndTheFocusComesBack)
 
 // A window that the program opens right after a box has closed keeps the focus when the window manager
 // hands it over with a moment between, in which no window has it: the main window, given the focus
-// back as the box closed, does not take it again. (The moment is made here by a window that closes.)
+// back as the box closed, does not take it again, and the new window has it when the moment is over,
+// also where the window manager hands it to none. (The moment is made here by a window that closes.)
 TEST_F(Keyboard, AWindowOpenedRightAfterABoxClosedKeepsTheFocus)
 {
     answerBoxes([&] { click(form1, "Label1"); });
@@ -106,7 +107,7 @@ TEST_F(Keyboard, AWindowOpenedRightAfterABoxClosedKeepsTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&between));
     between.hide();
     QTest::qWait(300);
-    EXPECT_NE(QApplication::activeWindow(), form1);
+    EXPECT_EQ(QApplication::activeWindow(), about);
 }
 
 // QLineEdit keeps 32,767 characters unless told otherwise; two questions that differ only after that
