@@ -20,6 +20,10 @@ Form2::Form2()
     setWindowTitle(QStringLiteral("Прога - НЕ фигня!!"));
     addBackgroundPicture(*this, photographAt(SecretWindowPicture), QStringLiteral("Полумесяц в ночном небе"));
 
+    // Nothing in the window takes the focus, so a screen reader would say only the title when the window
+    // opens; it reads the text with it.
+    setAccessibleDescription(Label1->text());
+
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(layoutFont("MS Sans Serif", 13.5, true));
     setTextColour(*Label1, QColor(255, 0, 0));

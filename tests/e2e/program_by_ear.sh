@@ -183,6 +183,8 @@ wait_until_said "$start_button" 5 "$mark"
 mark=$(speech_mark)
 xdotool key space
 check "the keyword: Orca says the secret window's title" wait_until_spoken "Прога - НЕ фигня!!" 10 "$mark"
+check "the keyword: and its text" wait_until_spoken "В первых версиях этой программы не подразумевалось, что она может выдавать правду" 5 "$mark"
+check "the keyword: and the answer" heard_the_answer "$mark"
 mark=$(speech_mark)
 xdotool key Escape
 check "the secret window closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"

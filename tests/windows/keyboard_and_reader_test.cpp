@@ -306,6 +306,7 @@ TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
     const QString aboutSays = readerView(about.front())->text(QAccessible::Description);
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Версия 3.3"))) << aboutSays.toStdString();
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"))) << aboutSays.toStdString();
+    EXPECT_EQ(readerView(secret.front())->text(QAccessible::Description), textOf(secret.front(), "Label1"));
 }
 
 // Qt makes a widget's interface when the widget first reports a change and keeps it until the widget
