@@ -23,6 +23,7 @@ public:
     virtual void announceAnswer() = 0;
     // Returns when the user has closed the box.
     virtual void showMessageBox(std::string_view title, std::string_view prompt) = 0;
-    // Opens the secret window, or raises it when it is open, and returns at once.
+    // Opens the secret window, or raises it when it is open, and returns at once. A screen reader speaks
+    // the results as they now stand with the window, after its title and before its text.
     virtual void showSecretWindow() = 0;
 };

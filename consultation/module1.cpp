@@ -27,7 +27,10 @@ void Module1::RunConsultation()
     window_.setProbability(FormatNumber(DrawProbability(chance_)));
     ApplyVerdict(window_);
     ApplyAgeRemarks(window_, chance_, age);
-    window_.announceAnswer();
+    // A screen reader speaks a window that opens at once, before or over what it was told to speak just
+    // before it; so the answer to the keyword is spoken with the secret window, as one.
     if (question == Keyword)
         window_.showSecretWindow();
+    else
+        window_.announceAnswer();
 }

@@ -37,7 +37,7 @@ Form1::Form1()
     , Label8(addLabel(*this, "Label8", twipsRect(120, 3240, 6135, 255), ResultLine))
     , Label9(addLabel(*this, "Label9", twipsRect(120, 3600, 6135, 255), ResultLine))
     , Command2(addButton(*this, "Command2", twipsRect(5160, 4080, 1215, 255), QStringLiteral("О программе")))
-    , fields_({Text1, Text2, Label3, Label4, Label8, Label9, new Announcer(*this)}, this, [] { ShowForm2(); })
+    , fields_({Text1, Text2, Label3, Label4, Label8, Label9, new Announcer(*this)}, this, [](const QString& answer) { ShowForm2(answer); })
     , module1_(fields_, chance_)
 {
     setObjectName(QStringLiteral("Form1"));

@@ -32,3 +32,8 @@ Form2::Form2()
     // Nothing in the window takes the focus; Escape closes it as its close box does.
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 }
+
+void Form2::setAnswerToRead(const QString& answer)
+{
+    setAccessibleDescription(answer + QLatin1Char('\n') + Label1->text());
+}

@@ -11,6 +11,9 @@ class Form2 : public ProgramWindow {
 public:
     Form2();
 
+    // A screen reader reads the answer that opened the window after the title and before the text.
+    void setAnswerToRead(const QString& answer);
+
 private:
     QLabel* Label1;
 };

@@ -14,7 +14,7 @@ namespace {
 // window with the focus when one closes, so the window it was opened from takes the focus back, unless
 // it has closed too (Ctrl+Q closes them all).
 template <typename Window>
-void showOnlyOne(QPointer<Window>& window)
+Window& theOnly(QPointer<Window>& window)
 {
     if (!window) {
         window = new Window;
@@ -23,25 +23,31 @@ void showOnlyOne(QPointer<Window>& window)
                 giveFocusBack(*opener);
         });
     }
+    return *window;
+}
+
+void bringUp(QWidget& window)
+{
     // A watch still giving the focus back to the opener, after a box over it closed, would take the
     // focus from the new window in the moment before the window manager gives it. The new window keeps
     // a watch of its own instead, for a window manager that leaves no window with the focus.
     stopGivingFocusBack();
-    window->show();
-    window->raise();
-    giveFocusBack(*window);
+    window.show();
+    window.raise();
+    giveFocusBack(window);
 }
 
 } // namespace
 
-void ShowForm2()
+void ShowForm2(const QString& answer)
 {
     static QPointer<Form2> form2;
-    showOnlyOne(form2);
+    theOnly(form2).setAnswerToRead(answer);
+    bringUp(*form2);
 }
 
 void ShowForm3()
 {
     static QPointer<Form3> form3;
-    showOnlyOne(form3);
+    bringUp(theOnly(form3));
 }

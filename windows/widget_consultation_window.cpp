@@ -30,7 +30,8 @@ void showLine(QLabel& line, std::string_view text)
 
 } // namespace
 
-WidgetConsultationWindow::WidgetConsultationWindow(Fields fields, QWidget* boxParent, std::function<void()> openSecretWindow)
+WidgetConsultationWindow::WidgetConsultationWindow(Fields fields, QWidget* boxParent,
+                                                   std::function<void(const QString& answer)> openSecretWindow)
     : fields_(fields)
     , boxParent_(boxParent)
     , openSecretWindow_(std::move(openSecretWindow))
@@ -49,14 +50,19 @@ void WidgetConsultationWindow::setRemark(const std::string& text) { showLine(*fi
 
 // The caption with the probability, then the verdict and the remark; a result line that still shows only
 // underscores has nothing to say.
-void WidgetConsultationWindow::announceAnswer()
+QString WidgetConsultationWindow::spokenAnswer() const
 {
     QStringList lines{fields_.probabilityCaption->text() + QLatin1Char(' ') + fields_.probability->text()};
     for (const QLabel* line : {fields_.verdict, fields_.remark}) {
         if (!line->text().trimmed().remove(QLatin1Char('_')).isEmpty())
             lines.push_back(line->text());
     }
-    fields_.announcer->announce(lines.join(QLatin1Char('\n')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void WidgetConsultationWindow::announceAnswer()
+{
+    fields_.announcer->announce(spokenAnswer());
 }
 
 void WidgetConsultationWindow::showMessageBox(std::string_view title, std::string_view prompt)
@@ -66,5 +72,5 @@ void WidgetConsultationWindow::showMessageBox(std::string_view title, std::strin
 
 void WidgetConsultationWindow::showSecretWindow()
 {
-    openSecretWindow_();
+    openSecretWindow_(spokenAnswer());
 }

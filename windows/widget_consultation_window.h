@@ -7,6 +7,7 @@
 class Announcer;
 class QLabel;
 class QLineEdit;
+class QString;
 class QWidget;
 
 // The consultation's fields on real widgets: two text fields for the entries, three labels for the results,
@@ -24,8 +25,9 @@ public:
         Announcer* announcer;
     };
 
-    // Message boxes open over boxParent; openSecretWindow shows the secret window.
-    WidgetConsultationWindow(Fields fields, QWidget* boxParent, std::function<void()> openSecretWindow);
+    // Message boxes open over boxParent; openSecretWindow shows the secret window, which a screen reader
+    // reads with the answer it is given.
+    WidgetConsultationWindow(Fields fields, QWidget* boxParent, std::function<void(const QString& answer)> openSecretWindow);
 
     std::string question() const override;
     std::string age() const override;
@@ -40,7 +42,9 @@ public:
     void showSecretWindow() override;
 
 private:
+    QString spokenAnswer() const;
+
     Fields fields_;
     QWidget* boxParent_;
-    std::function<void()> openSecretWindow_;
+    std::function<void(const QString& answer)> openSecretWindow_;
 };

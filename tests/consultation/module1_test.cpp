@@ -198,8 +198,7 @@ TEST(RunConsultation, TheKeywordOpensTheSecretWindowAfterTheResults)
 {
     Consultation consultation;
     ASSERT_EQ(consultation.ask("Фурбаник", "25"), accepted);
-    EXPECT_EQ(consultation.window.events,
-              (std::vector<std::string>{"probability", "verdict", "remark", "announce", "secret window"}));
+    EXPECT_EQ(consultation.window.events, (std::vector<std::string>{"probability", "verdict", "remark", "secret window"}));
 
     ASSERT_EQ(consultation.ask("Фурбаник", "25"), alreadyAsked);
     EXPECT_EQ(consultation.window.secretWindowShows, 1);
@@ -209,6 +208,7 @@ TEST(RunConsultation, TheKeywordOpensTheSecretWindowAfterTheResults)
         Consultation other;
         ASSERT_EQ(other.ask(question, "25"), accepted);
         EXPECT_EQ(other.window.secretWindowShows, 0);
+        EXPECT_EQ(other.window.events.back(), "announce");
     }
 }
 

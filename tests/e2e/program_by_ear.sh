@@ -87,6 +87,18 @@ heard_the_answer() {
     { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
 }
 
+# Whether what Orca has said since a mark holds the texts given in that order, runs of punctuation aside.
+said_in_order() {
+  local heard text
+  heard=$(spoken_since "$1" | without_punctuation_runs | tr '\n' ' ')
+  shift
+  for text in "$@"; do
+    text=$(without_punctuation_runs <<<"$text")
+    [[ $heard == *"$text"* ]] || { printf "  '%s' not heard, or not in its turn\n" "$text" >&2; return 1; }
+    heard=${heard#*"$text"}
+  done
+}
+
 # Whether the program's standard error holds nothing but its own notices and what comes of the reader
 # itself, printing any other line. A reader may ask for an object of a window or box that was closed and
 # destroyed (Orca 51 does, for Qt never tells it that a window is gone: it has no "window:destroy"), and
@@ -183,8 +195,13 @@ wait_until_said "$start_button" 5 "$mark"
 mark=$(speech_mark)
 xdotool key space
 check "the keyword: Orca says the secret window's title" wait_until_spoken "Прога - НЕ фигня!!" 10 "$mark"
-check "the keyword: and its text" wait_until_spoken "В первых версиях этой программы не подразумевалось, что она может выдавать правду" 5 "$mark"
-check "the keyword: and the answer" heard_the_answer "$mark"
+secret_text="В первых версиях этой программы не подразумевалось, что она может выдавать правду"
+wait_until_spoken "$secret_text" 5 "$mark"
+answer_lines=("$caption $(label_at 280 192)" "$(label_at 8 216)")
+[[ "$(label_at 8 240)" == *[!_]* ]] && answer_lines+=("$(label_at 8 240)")
+check "the keyword: the title, the answer and the window's text, in that order" \
+  said_in_order "$mark" "Прога - НЕ фигня!!" "${answer_lines[@]}" "$secret_text"
+check "the keyword: the answer once" equals "$(spoken_since "$mark" | grep -cF -- "$caption")" 1
 mark=$(speech_mark)
 xdotool key Escape
 check "the secret window closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"

@@ -306,7 +306,29 @@ TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
     const QString aboutSays = readerView(about.front())->text(QAccessible::Description);
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Версия 3.3"))) << aboutSays.toStdString();
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"))) << aboutSays.toStdString();
-    EXPECT_EQ(readerView(secret.front())->text(QAccessible::Description), textOf(secret.front(), "Label1"));
+}
+
+// A screen reader speaks a window that opens at once, ahead of or over what it was told just before: the
+// answer to the keyword is read with the secret window, after its title and before its text, and is not
+// announced apart.
+TEST_F(ScreenReader, TheKeywordsAnswerIsReadWithTheSecretWindow)
+{
+    const SpokenByItself heard(form1->findChild<QWidget*>(QStringLiteral("Announcer")));
+    typeInto("Text1", QStringLiteral("Фурбаник"));
+    typeInto("Text2", QStringLiteral("25"));
+    click(form1, "Command1");
+    const auto secret = openWindows("Form2");
+    ASSERT_EQ(secret.size(), 1u);
+
+    EXPECT_TRUE(heard.texts.empty());
+    const QString read = readerView(secret.front())->text(QAccessible::Description);
+    EXPECT_TRUE(read.startsWith(QStringLiteral("Вероятность того, что ваше желание сбудется: ") + textOf(form1, "Label4") +
+                                QLatin1Char('\n')))
+        << read.toStdString();
+    for (const char* line : {"Label8", "Label9"})
+        EXPECT_EQ(read.contains(textOf(form1, line)), !textOf(form1, line).contains(QLatin1Char('_'))) << line;
+    EXPECT_TRUE(read.endsWith(QLatin1Char('\n') + textOf(secret.front(), "Label1"))) << read.toStdString();
+    EXPECT_FALSE(read.contains(QLatin1Char('_'))) << read.toStdString();
 }
 
 // Qt makes a widget's interface when the widget first reports a change and keeps it until the widget
