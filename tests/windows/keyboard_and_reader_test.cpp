@@ -308,6 +308,46 @@ TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
     EXPECT_TRUE(aboutSays.contains(QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"))) << aboutSays.toStdString();
 }
 
+// Qt tells a screen reader of a window's activation as the focus leaves or enters the window, with the
+// window's active state as it then stands: the window left must be told inactive, and the window entered
+// active, or a reader may go back to the window the user has left (Orca 48 does, when busy).
+class ToldOnFocusChanges final : public QObject {
+public:
+    ToldOnFocusChanges() { qApp->installEventFilter(this); }
+    ~ToldOnFocusChanges() override { qApp->removeEventFilter(this); }
+
+    // Each change as "Form1 left: inactive", "Form3 entered: active".
+    QStringList told;
+
+private:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() != object || window->objectName().isEmpty())
+                continue;
+            told.push_back(window->objectName() + (event->type() == QEvent::FocusIn ? " entered: " : " left: ") +
+                           (readerView(window)->state().active ? "active" : "inactive"));
+        }
+        return false;
+    }
+};
+
+TEST_F(ScreenReader, AWindowIsToldActiveWhenTheFocusEntersItAndInactiveWhenItLeaves)
+{
+    activate(form1);
+    ToldOnFocusChanges focus;
+    click(form1, "Command2");
+    QWidget* about = theOnly("Form3");
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    activate(form1);
+
+    EXPECT_EQ(focus.told.join(", ").toStdString(),
+              "Form1 left: inactive, Form3 entered: active, Form3 left: inactive, Form1 entered: active");
+}
+
 // A screen reader speaks a window that opens at once, ahead of or over what it was told just before: the
 // answer to the keyword is read with the secret window, after its title and before its text, and is not
 // announced apart.
