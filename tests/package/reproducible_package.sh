@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice from two clones of the current commit, in two folders of different
-# depth, the second with another umask, time zone and language and at a later time, and checks that the
-# two packages are the same byte for byte. On a difference it shows what diffoscope finds.
-# Usage: reproducible_package.sh SOURCE_DIR
+# Builds the Debian package from a clone of the current commit and again from another, in a deeper
+# folder, with another umask, time zone and language and at a later time, and checks that the two are the
+# same byte for byte; on a difference it shows what diffoscope finds. Given the VERSION, the package that
+# the source folder's own build made (the tests' package_build) stands for the first clone, when the
+# folder holds nothing that is not committed.
+# Usage: reproducible_package.sh SOURCE_DIR [VERSION]
 set -uo pipefail
 source "$(dirname "$0")/../e2e/checks.sh"
 source "$(dirname "$0")/two_builds.sh" "$1"
+made=${2:+$1/build/package/oraculon_$2_$(dpkg --print-architecture).deb}
 
 # Makes the package as the README says, in the current folder, and names it.
 make_package() {
@@ -15,7 +18,11 @@ make_package() {
     ls "$PWD"/build/package/*.deb
 }
 
-first=$(build_in "$workdir/first" 022 UTC C.UTF-8 make_package) || { echo "the first build failed" >&2; exit 1; }
+if [[ -n "$made" && -f "$made" && -z "$(git -C "$1" status --porcelain)" ]]; then
+  first=$made
+else
+  first=$(build_in "$workdir/first" 022 UTC C.UTF-8 make_package) || { echo "the first build failed" >&2; exit 1; }
+fi
 second=$(build_in "$workdir/b/second/clone/of/oraculon" 077 JST-9 ru_RU.UTF-8 make_package) ||
   { echo "the second build failed" >&2; exit 1; }
 check "two builds in two places give the same package: $(sha256sum <"$first" | cut -c1-16)" same "$first" "$second"
