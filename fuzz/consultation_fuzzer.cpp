@@ -85,10 +85,12 @@ void checkAnswer(const RecordingWindow& before, const RecordingWindow& after, co
         fail("the verdict does not match the probability shown", question, age);
     if (!isTableRemark(after.remarkText, age))
         fail("the remark is not from the table", question, age);
-    if (after.announcements != before.announcements + 1)
-        fail("the answer was not announced once", question, age);
-    if (after.secretWindowShows != before.secretWindowShows + (question == Keyword ? 1 : 0))
+    // The answer is spoken once: announced, or read with the secret window that the keyword opens.
+    const int opened = question == Keyword ? 1 : 0;
+    if (after.secretWindowShows != before.secretWindowShows + opened)
         fail("the secret window and the keyword disagree", question, age);
+    if (after.announcements != before.announcements + 1 - opened)
+        fail("the answer was not spoken once", question, age);
 }
 
 } // namespace
