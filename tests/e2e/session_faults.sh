@@ -58,15 +58,25 @@ start_launcher() {
 # other tests start buses of their own meanwhile, but never this way.
 bus_processes() { pgrep -x dbus-launch | sort | tr '\n' ' '; }
 
+# Whether a text is one line; what it holds besides is shown.
+one_line() { [[ $1 != *$'\n'* ]] || { sed 's/^/  wrote: /' <<<"$1" >&2; return 1; }; }
+
 stop_helpers() {
   for pid in "${helpers[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; done
   helpers=()
   xprop -root -remove AT_SPI_BUS 2>/dev/null
 }
 
+# A build with sanitizers keeps its options (its leak suppressions among them) in the emptied environment.
+sanitizer_options=()
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  [[ -n "${!variable:-}" ]] && sanitizer_options+=("$variable=${!variable}")
+done
+
 # session NAME EXPECTED_LINE VARIABLE=VALUE...: starts the program with only these variables besides the
 # display, checks how soon its window is there and that Start answers, what it said, and that it ends
 # with nothing left behind. EXPECTED_LINE is a part of the one line due on standard error, or '' for none.
+# The window is due within 2 s, or within the time that window_limit_ms gives, when the call sets it.
 session() {
   local name=$1 expected=$2
   shift 2
@@ -75,13 +85,14 @@ session() {
   local before_processes
   before_processes=$(bus_processes)
   started=$(date +%s%N)
-  env -i DISPLAY="$DISPLAY" PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$workdir" "$@" \
-    "$program" 2>"$stderr" &
+  env -i DISPLAY="$DISPLAY" PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$workdir" \
+    "${sanitizer_options[@]}" "$@" "$program" 2>"$stderr" &
   program_pid=$!
   main=$(wait_for_window "Оракулон 3.3")
   shown=$(date +%s%N)
   took=$(((shown - started) / 1000000))
-  check "$name: the main window is there within 2 s (${took} ms)" test -n "$main" -a "$took" -le 2000
+  local limit=${window_limit_ms:-2000}
+  check "$name: the main window is there within $((limit / 1000)) s (${took} ms)" test -n "$main" -a "$took" -le "$limit"
   if [[ -n "$main" ]]; then
     probability_picture "$main" "$workdir/before.png"
     ask "$main" "Will it rain on $name" 25
@@ -91,11 +102,13 @@ session() {
   check "$name: the program ends" eventually bash -c "! kill -0 $program_pid 2>/dev/null"
   kill "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
+  check "$name: cleanly" equals "$?" 0
+  # Everything on standard error counts, whoever in the process wrote it: the user sees all of it.
   local said
-  said=$(grep '^oraculon:' "$stderr")
+  said=$(grep -v '^$' "$stderr")
   if [[ -n "$expected" ]]; then
     check "$name: one line says what it goes without" contains "$said" "$expected"
-    check "$name: in one line" equals "$(grep -c '^oraculon:' "$stderr")" 1
+    check "$name: in one line, and nothing else" one_line "$said"
   else
     check "$name: nothing said" equals "$said" ""
   fi
@@ -116,6 +129,10 @@ session "working-session-bus" "" DBUS_SESSION_BUS_ADDRESS="$session_bus"
 start_silent_bus accessibility
 session "silent-accessibility-bus" "the accessibility bus (AT_SPI_BUS_ADDRESS) did not answer" \
   DBUS_SESSION_BUS_ADDRESS="$session_bus" AT_SPI_BUS_ADDRESS="$silent_bus"
+# GNOME users have Qt's GTK platform theme, and with it GTK, which looks for the accessibility bus too.
+# Starting GTK adds its own time, several seconds under the sanitizers; what is due here is what is said.
+window_limit_ms=10000 session "silent-accessibility-bus-gtk-theme" "the accessibility bus (AT_SPI_BUS_ADDRESS) did not answer" \
+  DBUS_SESSION_BUS_ADDRESS="$session_bus" AT_SPI_BUS_ADDRESS="$silent_bus" QT_QPA_PLATFORMTHEME=gtk3
 
 start_launcher
 session "working-launcher" "" DBUS_SESSION_BUS_ADDRESS="$session_bus"

@@ -46,6 +46,9 @@ const SessionBusLook withLauncherAt{Answered, Answered, "unix:path=/a11y"};
 const SessionBusLook withSilentLauncher{Answered, Silent, {}};
 const SessionBusLook withoutLauncher{Answered, Unreachable, {}};
 
+// What a run without the accessibility bus sets: no address Qt connects to, and no bridge for GTK.
+const Environment withoutAccessibility{{"AT_SPI_BUS_ADDRESS", "disabled:"}, {"NO_AT_BRIDGE", "1"}};
+
 TEST(ChooseBuses, LeavesOutWhatDoesNotAnswerAndSaysSoInOneLine)
 {
     const struct {
@@ -63,24 +66,24 @@ TEST(ChooseBuses, LeavesOutWhatDoesNotAnswerAndSaysSoInOneLine)
         {"a session bus that is gone", {"unix:path=/bus", ""}, {{Unreachable, Unreachable, {}}, {}, ""},
          {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, "the D-Bus session bus cannot be reached"},
         {"an accessibility bus that hangs", {"unix:path=/bus", ""}, {withLauncherAt, {{"unix:path=/a11y", Silent}}, ""},
-         {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus did not answer"},
+         withoutAccessibility, "the accessibility bus did not answer"},
         // Qt, sent to a bus by AT_SPI_BUS_ADDRESS, connects but never turns its accessibility on.
         {"a launcher that hangs, beside a bus that answers", {"unix:path=/bus", ""},
          {withSilentLauncher, {{"unix:path=/on-display", Answered}}, "unix:path=/on-display"},
-         {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus launcher did not answer"},
+         withoutAccessibility, "the accessibility bus launcher did not answer"},
         {"a launcher that hangs, and no bus on the display", {"unix:path=/bus", ""}, {withSilentLauncher, {}, ""},
-         {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus launcher did not answer"},
+         withoutAccessibility, "the accessibility bus launcher did not answer"},
         {"a launcher that hangs, and the bus on the display too", {"unix:path=/bus", ""},
          {withSilentLauncher, {{"unix:path=/on-display", Silent}}, "unix:path=/on-display"},
-         {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus launcher did not answer"},
+         withoutAccessibility, "the accessibility bus launcher did not answer"},
         {"no launcher, a bus on the display that hangs", {"unix:path=/bus", ""},
          {withoutLauncher, {{"unix:path=/on-display", Silent}}, "unix:path=/on-display"},
-         {{"AT_SPI_BUS_ADDRESS", "disabled:"}}, "the accessibility bus did not answer"},
+         withoutAccessibility, "the accessibility bus did not answer"},
         {"no accessibility at all", {"unix:path=/bus", ""}, {withoutLauncher, {}, ""}, {}, nullptr},
         {"the session names a working accessibility bus", {"unix:path=/bus", "unix:path=/named"},
          {withSilentLauncher, {{"unix:path=/named", Answered}}, ""}, {}, nullptr},
         {"the session names an accessibility bus that hangs", {"unix:path=/bus", "unix:path=/named"},
-         {withLauncherAt, {{"unix:path=/named", Silent}}, ""}, {{"AT_SPI_BUS_ADDRESS", "disabled:"}},
+         {withLauncherAt, {{"unix:path=/named", Silent}}, ""}, withoutAccessibility,
          "the accessibility bus (AT_SPI_BUS_ADDRESS) did not answer"},
         {"a named accessibility bus without a session bus", {"", "unix:path=/named"},
          {{}, {{"unix:path=/named", Answered}}, ""}, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, nullptr},
