@@ -78,10 +78,18 @@ label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
 # between releases (a stop added at the end, "....." read as "5 . characters" by Orca 51), so runs of
 # punctuation and their counts are left out on both sides.
 without_punctuation_runs() { sed -E 's/ [0-9]+ ?[[:punct:]] ?characters//g; s/([[:punct:]])\1+//g; s/\.$//'; }
+# The answer as the window shows it, one line each: the caption and the probability, the verdict, and the
+# remark on the age when there is one.
+answer_shown() {
+  echo "$caption $(label_at 280 192)"
+  label_at 8 216
+  [[ "$(label_at 8 240)" == *[!_]* ]] && label_at 8 240
+  return 0
+}
+
 heard_the_answer() {
   local since=$1 expected answers
-  expected="$caption $(label_at 280 192) | $(label_at 8 216)"
-  [[ "$(label_at 8 240)" == *[!_]* ]] && expected+=" | $(label_at 8 240)"
+  expected=$(answer_shown | paste -sd '|' | sed 's/|/ | /g')
   answers=$(spoken_since "$since" | grep -F -- "$caption" | sed 's/^notification //')
   [[ "$(without_punctuation_runs <<<"$answers")" == "$(without_punctuation_runs <<<"$expected")" ]] ||
     { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
@@ -197,8 +205,7 @@ xdotool key space
 check "the keyword: Orca says the secret window's title" wait_until_spoken "Прога - НЕ фигня!!" 10 "$mark"
 secret_text="В первых версиях этой программы не подразумевалось, что она может выдавать правду"
 wait_until_spoken "$secret_text" 5 "$mark"
-answer_lines=("$caption $(label_at 280 192)" "$(label_at 8 216)")
-[[ "$(label_at 8 240)" == *[!_]* ]] && answer_lines+=("$(label_at 8 240)")
+mapfile -t answer_lines < <(answer_shown)
 check "the keyword: the title, the answer and the window's text, in that order" \
   said_in_order "$mark" "Прога - НЕ фигня!!" "${answer_lines[@]}" "$secret_text"
 check "the keyword: the answer once" equals "$(spoken_since "$mark" | grep -cF -- "$caption")" 1
