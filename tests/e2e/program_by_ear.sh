@@ -95,6 +95,18 @@ heard_the_answer() {
     { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
 }
 
+# Whether Orca knows that the focus is on a control, after a window or box over it closed: it says so by
+# itself, or says so when the user asks where the focus is (Where Am I, KP_Enter). When Orca handles the
+# closing key only after the window is gone, it moves to the window below and to its focused control
+# without a word on the control, and says nothing more when the control's focus event follows.
+focus_known_on() {
+  wait_until_said "$1" 5 "$2" && return 0
+  local asked
+  asked=$(speech_mark)
+  xdotool key KP_Enter
+  wait_until_said "$1" 5 "$asked"
+}
+
 # Whether what Orca has said since a mark holds the texts given in that order, runs of punctuation aside.
 said_in_order() {
   local heard text
@@ -155,7 +167,7 @@ check "a box: the answer is not spoken again" bash -c "! grep -qF -- \"\$2\" <<<
 mark=$(speech_mark)
 xdotool key Return
 check "the box closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
-check "the box closed: on Start" wait_until_said "$start_button" 5 "$mark"
+check "the box closed: on Start" focus_known_on "$start_button" "$mark"
 
 mark=$(speech_mark)
 xdotool key Tab Tab Tab
@@ -181,7 +193,7 @@ wait_until_spoken "Фурбаник Продакшионс" 10 "$mark"
 mark=$(speech_mark)
 xdotool key Escape
 check "About closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
-check "About closed by Escape: on the button that opened it" wait_until_said "$(button "О программе")" 5 "$mark"
+check "About closed by Escape: on the button that opened it" focus_known_on "$(button "О программе")" "$mark"
 
 # F1 gives the hint that the instruction lines give to a click, and the focus stays where it was.
 mark=$(speech_mark)
@@ -191,7 +203,7 @@ check "F1: and the hint" wait_until_spoken "Введите ''Фурбаник'' 
 mark=$(speech_mark)
 xdotool key Return
 check "the hint closed: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
-check "the hint closed: on the button it was on" wait_until_said "$(button "О программе")" 5 "$mark"
+check "the hint closed: on the button it was on" focus_known_on "$(button "О программе")" "$mark"
 
 # The keyword, typed into the question, opens the secret window, which Orca reads; Escape closes it and
 # Orca is back on Start.
@@ -212,7 +224,7 @@ check "the keyword: the answer once" equals "$(spoken_since "$mark" | grep -cF -
 mark=$(speech_mark)
 xdotool key Escape
 check "the secret window closed by Escape: Orca is back in the main window" wait_until_spoken "$main_title" 10 "$mark"
-check "the secret window closed by Escape: on Start" wait_until_said "$start_button" 5 "$mark"
+check "the secret window closed by Escape: on Start" focus_known_on "$start_button" "$mark"
 
 check "the program wrote nothing on standard error but its own notices and the reader's" only_reader_noise "$program_stderr"
 
