@@ -41,6 +41,10 @@ stop_reader_session() {
   for group in ${orca_pid:-} ${bus_launcher_pid:-}; do
     kill -- "-$group" 2>/dev/null
     wait "$group" 2>/dev/null
+    # The rest of the group (Orca itself, under script) can outlive its leader by a moment. An Orca
+    # started meanwhile finds it, and Orca 43 fails to start when the one it is replacing ends first.
+    for _ in $(seq 100); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL -- "-$group" 2>/dev/null
   done
   if [[ -n "$speechd_pid" ]]; then kill "$speechd_pid" 2>/dev/null; fi
   if [[ -n "${reader_home:-}" ]]; then rm -rf "$reader_home"; fi
