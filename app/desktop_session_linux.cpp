@@ -66,6 +66,11 @@ DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
 
     if (look.display.problem)
         return {look.display.problem, {}};
+    // Qt's GTK platform theme starts GTK, whose own accessibility bridge would join the accessibility bus
+    // beside Qt's: an empty second application for screen readers, a warning of GTK's where the bus is left
+    // out, and, where no bus launcher runs yet, one started that outlives the program. GTK shows nothing
+    // here, so its bridge is turned off.
+    ::setenv("NO_AT_BRIDGE", "1", 1);
     if (!look.display.platform.empty())
         ::setenv("QT_QPA_PLATFORM", look.display.platform.c_str(), 1);
     // A bus that does not answer at once is left out, so that nothing in Qt waits on it.

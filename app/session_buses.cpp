@@ -17,9 +17,6 @@ BusChoice chooseBuses(const SessionBusAddresses& addresses, const BusProbes& pro
     BusChoice choice;
     const auto leaveOutAccessibility = [&choice](const std::string& bus, BusAnswer answer) {
         choice.environment.emplace_back("AT_SPI_BUS_ADDRESS", NoBus);
-        // GTK, which Qt's GTK platform theme loads, would otherwise try the address too and add a warning
-        // of its own to the line below.
-        choice.environment.emplace_back("NO_AT_BRIDGE", "1");
         choice.notices.push_back(lineAbout(bus, answer, ScreenReadersLost));
     };
 

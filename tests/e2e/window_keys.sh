@@ -3,7 +3,8 @@
 # with openbox: Escape closes About and the secret window and the keyboard is back in the main window,
 # Ctrl+W closes the window it is pressed in and no other, and Ctrl+Q from any window ends the program,
 # as do Exit and the close box of the last window, each with status 0. Under the platform theme that
-# QT_QPA_PLATFORMTHEME names (gtk3, as GNOME users have), when it is set.
+# QT_QPA_PLATFORMTHEME names (gtk3, as GNOME users have), when it is set. The program starts no
+# accessibility bus launcher of its own, which would outlive it.
 # Usage: window_keys.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
@@ -18,6 +19,12 @@ shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 gone() { ! shown "$1"; }
 focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+# Whether the session bus has an accessibility bus launcher; "no bus" where there is no session bus.
+launcher_on_session_bus() {
+  [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || { echo "no bus"; return; }
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | awk '{print $2}'
+}
 
 workdir=$(mktemp -d)
 cleanup() {
@@ -27,6 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_x_session || exit 1
+launcher_before=$(launcher_on_session_bus)
 bind_keysyms "${keyword_keysyms[@]}"
 
 # start_program: starts the program and sets main to its main window's id.
@@ -109,5 +117,7 @@ wait "$program_pid"
 check "which ends cleanly" equals "$?" 0
 
 check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"
+# A launcher that the program started would keep the accessibility bus and its registry running after it.
+check "the program left no accessibility bus launcher running behind it" equals "$(launcher_on_session_bus)" "$launcher_before"
 
 finish_checks

@@ -46,8 +46,8 @@ const SessionBusLook withLauncherAt{Answered, Answered, "unix:path=/a11y"};
 const SessionBusLook withSilentLauncher{Answered, Silent, {}};
 const SessionBusLook withoutLauncher{Answered, Unreachable, {}};
 
-// What a run without the accessibility bus sets: no address Qt connects to, and no bridge for GTK.
-const Environment withoutAccessibility{{"AT_SPI_BUS_ADDRESS", "disabled:"}, {"NO_AT_BRIDGE", "1"}};
+// What a run without the accessibility bus sets: no address Qt connects to.
+const Environment withoutAccessibility{{"AT_SPI_BUS_ADDRESS", "disabled:"}};
 
 TEST(ChooseBuses, LeavesOutWhatDoesNotAnswerAndSaysSoInOneLine)
 {
