@@ -1,9 +1,12 @@
 #include "focus_return.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -12,7 +15,8 @@ namespace {
 constexpr int WatchMilliseconds = 1000;
 constexpr int LookEveryMilliseconds = 50;
 
-const QString WatchName = QStringLiteral("FocusReturnWatch");
+// The watches still running, or gone: a watch ends by itself, or with its window.
+std::vector<QPointer<QTimer>> watches;
 
 // None of the program's windows has the focus: it is with no window, or still with a box that has closed.
 bool focusLeftTheProgram()
@@ -27,7 +31,8 @@ void giveFocusBack(QWidget& window)
 {
     window.activateWindow();
     auto* look = new QTimer(&window);
-    look->setObjectName(WatchName);
+    std::erase_if(watches, [](const QPointer<QTimer>& watch) { return watch.isNull(); });
+    watches.emplace_back(look);
     QObject::connect(look, &QTimer::timeout, &window, [&window, look, looksLeft = WatchMilliseconds / LookEveryMilliseconds]() mutable {
         // A window not yet on screen is activated by Qt once it is; the watch starts from there.
         const QWindow* handle = window.windowHandle();
@@ -43,10 +48,11 @@ void giveFocusBack(QWidget& window)
 
 void stopGivingFocusBack()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (QTimer* look : window->findChildren<QTimer*>(WatchName, Qt::FindDirectChildrenOnly)) {
+    for (const QPointer<QTimer>& look : watches) {
+        if (look) {
             look->stop();
             look->deleteLater();
         }
     }
+    watches.clear();
 }

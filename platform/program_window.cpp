@@ -6,27 +6,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEvent>
+#include <QShortcut>
+#include <QShowEvent>
 
-namespace {
-
-// The desktop forgets the request whenever the window is hidden, so it is made at every showing. Qt
-// sends the show event, which is not spontaneous, before it shows the native window.
-class TaskbarSkipper final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            askToSkipTaskbar(static_cast<QWidget&>(*watched));
-        return false;
-    }
-};
-
-} // namespace
-
-ProgramWindow::ProgramWindow(Border border, Taskbar taskbar, QSize clientSize)
+ProgramWindow::ProgramWindow(Border border, Taskbar taskbar, Escape escape, QSize clientSize)
+    : taskbar_(taskbar)
 {
     // Known to a screen reader as a window, so that its title is read; set before anything below reports
     // a change, which may already make the window's interface.
@@ -47,9 +31,19 @@ ProgramWindow::ProgramWindow(Border border, Taskbar taskbar, QSize clientSize)
     setAttribute(Qt::WA_DeleteOnClose);
     // Qt clears this at every change of the flags; the program ends only when every window with it is closed.
     setAttribute(Qt::WA_QuitOnClose);
-    if (taskbar == Taskbar::LeftOut)
-        installEventFilter(new TaskbarSkipper(this));
     addWindowKeys(*this);
+    // From wherever the focus is in the window.
+    if (escape == Escape::Closes)
+        connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+// The desktop forgets the request whenever the window is hidden, so it is made at every showing. Qt
+// sends the show event, which is not spontaneous, before it shows the native window.
+void ProgramWindow::showEvent(QShowEvent* event)
+{
+    if (taskbar_ == Taskbar::LeftOut && !event->spontaneous())
+        askToSkipTaskbar(*this);
+    QWidget::showEvent(event);
 }
 
 // A box holds the handler that opened it until the user answers it, and is destroyed with the window

@@ -20,7 +20,7 @@ const QString ResultLine = QStringLiteral(" ") + QString(67, QLatin1Char('_'));
 } // namespace
 
 Form1::Form1()
-    : ProgramWindow(Border::Fixed, Taskbar::LeftOut, twipsSize(6405, 4395))
+    : ProgramWindow(Border::Fixed, Taskbar::LeftOut, Escape::Ignored, twipsSize(6405, 4395))
     , Label1(addLabel<ClickableLabel>(*this, "Label1", twipsRect(120, 0, 6135, 375),
                                       QStringLiteral("Лучшая программа  для гадания. Достаточно загадать желание и нажать пуск.")))
     , Label5(addLabel<ClickableLabel>(*this, "Label5", twipsRect(120, 360, 6135, 255),

@@ -6,10 +6,8 @@
 #include "text_room.h"
 #include "twips.h"
 
-#include <QShortcut>
-
 Form2::Form2()
-    : ProgramWindow(Border::Fixed, Taskbar::Listed, twipsSize(5715, 3645))
+    : ProgramWindow(Border::Fixed, Taskbar::Listed, Escape::Closes, twipsSize(5715, 3645))
     , Label1(addLabel(*this, "Label1", twipsRect(120, 120, 5535, 3495),
                       QStringLiteral("В первых версиях этой программы не подразумевалось, что она может выдавать правду!!! "
                                      "но как показали исследования, наибольшая часть предсказаний сбывается!! "
@@ -28,9 +26,6 @@ Form2::Form2()
     Label1->setFont(layoutFont("MS Sans Serif", 13.5, true));
     setTextColour(*Label1, QColor(255, 0, 0));
     giveTextsRoom(*this);
-
-    // Nothing in the window takes the focus; Escape closes it as its close box does.
-    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void Form2::setAnswerToRead(const QString& answer)

@@ -7,10 +7,8 @@
 #include "text_room.h"
 #include "twips.h"
 
-#include <QShortcut>
-
 Form3::Form3()
-    : ProgramWindow(Border::None, Taskbar::LeftOut, twipsSize(4530, 5130))
+    : ProgramWindow(Border::None, Taskbar::LeftOut, Escape::Closes, twipsSize(4530, 5130))
     , Picture1(addPictureBox(*this, "Picture1", twipsRect(0, 0, 4575, 4455), photographAt(AboutWindowPicture),
                              QStringLiteral("Хрустальный шар в ночном небе")))
     , Label1(addLabel(*this, "Label1", twipsRect(1440, 4560, 2055, 1455),
@@ -39,8 +37,6 @@ Form3::Form3()
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
-    // The window has no close box; Escape closes it as its button does, from wherever the focus is.
-    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &Form3::Command1_Click);
 }
 
 void Form3::Command1_Click() { close(); }
