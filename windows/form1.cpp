@@ -5,7 +5,7 @@
 #include "controls.h"
 #include "message_box.h"
 #include "pictures.h"
-#include "program_windows.h"
+#include "show_window.h"
 #include "program_identity.h"
 #include "program_look.h"
 #include "text_room.h"

@@ -1,4 +1,4 @@
-#include "program_windows.h"
+#include "show_window.h"
 
 #include "form2.h"
 #include "form3.h"
