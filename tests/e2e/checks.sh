@@ -16,6 +16,14 @@ check() {
   fi
 }
 
+# The main window's title: the program's name and the version that the program itself reports.
+main_window_title() {
+  local version
+  version=$("$1" --version | sed -n 's/^oraculon //p')
+  [[ -n "$version" ]] || { echo "$1 --version named no version" >&2; return 1; }
+  echo "Оракулон $version"
+}
+
 equals() { [[ "$1" == "$2" ]] || { printf "  got '%s', expected '%s'\n" "$1" "$2" >&2; return 1; }; }
 contains() { [[ "$1" == *"$2"* ]] || { printf "  '%s' lacks '%s'\n" "$1" "$2" >&2; return 1; }; }
 

@@ -8,21 +8,12 @@ set -uo pipefail
 program=$1
 bursts=${2:-50}
 presses=${3:-50}
-source "$(dirname "$0")/x_session.sh"
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/program_session.sh"
 
-cleanup() {
-  kill "${program_pid:-}" 2>/dev/null
-  stop_x_session
-  rm -f "${stderr:-}"
-}
-trap cleanup EXIT
-start_x_session || exit 1
-
-stderr=$(mktemp)
+stderr=$workdir/stderr
 "$program" >/dev/null 2>"$stderr" &
 program_pid=$!
-main=$(wait_for_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; exit 1; }
+main=$(wait_for_window "$main_title") || { echo "the main window did not appear" >&2; exit 1; }
 ask "$main" "Will it rain" 25
 
 # The window that should have the keyboard: the repeat box while it is open, otherwise the main window.

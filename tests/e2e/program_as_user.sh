@@ -6,12 +6,11 @@
 # Usage: program_as_user.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/x_session.sh"
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/program_session.sh"
 
 running() { kill -0 "$program_pid" 2>/dev/null; }
 stopped() { ! running; }
-main_window_gone() { ! xdotool search --onlyvisible --name '^Оракулон 3\.3$' >/dev/null; }
+main_window_gone() { ! xdotool search --onlyvisible --name "^${main_title//./\\.}\$" >/dev/null; }
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 fixed_size() {
   local hints
@@ -20,20 +19,10 @@ fixed_size() {
     grep -q "program specified maximum size: $2 by $3" <<<"$hints"
 }
 
-workdir=$(mktemp -d)
-cleanup() {
-  kill "${program_pid:-}" 2>/dev/null
-  stop_x_session
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-start_x_session || exit 1
-bind_keysyms "${keyword_keysyms[@]}"
-
 "$program" 2>"$workdir/stderr" &
 program_pid=$!
 
-main=$(wait_for_window "Оракулон 3.3") || { echo "the main window did not appear" >&2; exit 1; }
+main=$(wait_for_window "$main_title") || { echo "the main window did not appear" >&2; exit 1; }
 check "the platform theme asked for is in effect" theme_in_effect "$program_pid"
 check "main window: client area 427 x 293 at 178, 88" equals "$(client_geometry "$main")" "178 88 427 293"
 check "main window: fixed size" fixed_size "$main" 427 293

@@ -8,11 +8,9 @@ if [[ -z "${ORACULON_OWN_SESSION_BUS:-}" ]]; then
   ORACULON_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry' >&2)
 fi
 program=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/program_session.sh"
 source "$(dirname "$0")/reader_session.sh"
-source "$(dirname "$0")/checks.sh"
 
-main_title="Оракулон 3.3"
 caption="Вероятность того, что ваше желание сбудется:"
 # What a listener needs to hear of a button is its word and that it is a button; the wording around
 # them ("push button", "button.") is the screen reader's own and changes between its releases.
@@ -47,20 +45,14 @@ keep_record() {
   spoken >"$record/spoken.txt" 2>/dev/null
 }
 
-cleanup() {
-  kill "${program_pid:-}" 2>/dev/null
+cleanup_more() {
   if [[ -n "$record" ]]; then keep_record; fi
-  rm -f "${program_stderr:-}"
   stop_reader_session
-  stop_x_session
 }
-trap cleanup EXIT
-start_x_session || exit 1
 start_reader_session || { echo "Orca did not start" >&2; exit 1; }
 if [[ -n "$record" ]]; then start_recording || echo "the accessibility bus is not recorded" >&2; fi
-bind_keysyms "${keyword_keysyms[@]}"
 
-program_stderr=$(mktemp)
+program_stderr=$workdir/stderr
 # Qt notes in its accessibility cache's log each interface it drops, and whether its object had gone.
 QT_LOGGING_RULES="qt.accessibility.cache.debug=true" "$program" >/dev/null 2>"$program_stderr" &
 program_pid=$!

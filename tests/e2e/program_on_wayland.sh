@@ -9,6 +9,7 @@ set -uo pipefail
 program=$1
 here=$(dirname "$0")
 source "$here/checks.sh"
+main_title=$(main_window_title "$program") || exit 1
 
 workdir=$(mktemp -d)
 cleanup() {
@@ -26,12 +27,12 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 WAYLAND_DEBUG=client "$program" -platform wayland 2>"$workdir/stderr" &
 program_pid=$!
 
-check "the main window reaches the reader" act wait "Оракулон 3.3"
-act type "Оракулон 3.3" "Вводите кратко то, о чём хотите узнать......" "Фурбаник"
-act type "Оракулон 3.3" "и ваш возраст......." "25"
-act press "Оракулон 3.3" "Пуск"
+check "the main window reaches the reader" act wait "$main_title"
+act type "$main_title" "Вводите кратко то, о чём хотите узнать......" "Фурбаник"
+act type "$main_title" "и ваш возраст......." "25"
+act press "$main_title" "Пуск"
 check "the keyword opens the secret window" act wait "Прога - НЕ фигня!!"
-act press "Оракулон 3.3" "О программе"
+act press "$main_title" "О программе"
 check "About opens its window" act wait "Фурбаник Продакшионс"
 
 # The traffic names each window's surface to the compositor and attaches its drawn frames. libwayland
@@ -39,7 +40,7 @@ check "About opens its window" act wait "Фурбаник Продакшионс
 traffic() { grep -a '^\[' "$workdir/stderr"; }
 titled() { traffic | grep -aqF "set_title(\"$1\")"; }
 at_least() { (($(traffic | grep -acE "$1") >= $2)); }
-for title in "Оракулон 3.3" "Прога - НЕ фигня!!" "Фурбаник Продакшионс"; do
+for title in "$main_title" "Прога - НЕ фигня!!" "Фурбаник Продакшионс"; do
   check "the compositor is given the window \"$title\"" eventually titled "$title"
 done
 check "three windows, each with a surface of its own" equals "$(traffic | grep -acE 'xdg_surface[@#][0-9]+\.get_toplevel\(')" 3
@@ -47,8 +48,8 @@ check "the compositor configured each window" eventually at_least 'xdg_toplevel[
 check "the windows' frames are attached to their surfaces" eventually at_least 'wl_surface[@#][0-9]+\.attach\(wl_buffer' 3
 
 act press "Фурбаник Продакшионс" "Хорошо"
-act press "Оракулон 3.3" "Выход"
-main_gone() { ! act wait "Оракулон 3.3" 0 2>/dev/null; }
+act press "$main_title" "Выход"
+main_gone() { ! act wait "$main_title" 0 2>/dev/null; }
 check "Exit closes the main window" eventually main_gone
 check "the program runs on while the secret window is open" kill -0 "$program_pid"
 

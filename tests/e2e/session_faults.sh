@@ -7,20 +7,13 @@
 # Usage: session_faults.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/x_session.sh"
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/program_session.sh"
 silent_bus_script="$(dirname "$0")/silent_bus.py"
 
-workdir=$(mktemp -d)
 helpers=()
-cleanup() {
-  kill "${program_pid:-}" 2>/dev/null
+cleanup_more() {
   for pid in "${helpers[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; done
-  stop_x_session
-  rm -rf "$workdir"
 }
-trap cleanup EXIT
-start_x_session || exit 1
 
 # A bus that accepts and never answers, listening at a socket of the work folder; sets silent_bus.
 start_silent_bus() {
@@ -88,7 +81,7 @@ session() {
   env -i DISPLAY="$DISPLAY" PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$workdir" \
     "${sanitizer_options[@]}" "$@" "$program" 2>"$stderr" &
   program_pid=$!
-  main=$(wait_for_window "Оракулон 3.3")
+  main=$(wait_for_window "$main_title")
   shown=$(date +%s%N)
   took=$(((shown - started) / 1000000))
   local limit=${window_limit_ms:-2000}

@@ -8,10 +8,8 @@
 # Usage: window_keys.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/x_session.sh"
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/program_session.sh"
 
-main_title="Оракулон 3.3"
 about_title="Фурбаник Продакшионс"
 secret_title="Прога - НЕ фигня!!"
 
@@ -26,17 +24,7 @@ launcher_on_session_bus() {
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | awk '{print $2}'
 }
 
-workdir=$(mktemp -d)
-cleanup() {
-  kill "${program_pid:-}" 2>/dev/null
-  stop_x_session
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-start_x_session || exit 1
 launcher_before=$(launcher_on_session_bus)
-bind_keysyms "${keyword_keysyms[@]}"
-
 # start_program: starts the program and sets main to its main window's id.
 start_program() {
   "$program" 2>>"$workdir/stderr" &

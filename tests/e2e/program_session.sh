@@ -1,0 +1,19 @@
+# What every test of the real program on a private X display starts with (sourced once `program` is
+# set, not run): the checks, the X session with openbox, the keyword's letters on the keyboard, a work
+# folder, and at exit a cleanup that ends the program, the session and the folder. A test with more to
+# undo defines cleanup_more, which runs before the session and the folder go.
+e2e_scripts=$(dirname "${BASH_SOURCE[0]}")
+source "$e2e_scripts/x_session.sh"
+source "$e2e_scripts/checks.sh"
+
+main_title=$(main_window_title "$program") || exit 1
+workdir=$(mktemp -d)
+cleanup() {
+  kill "${program_pid:-}" 2>/dev/null
+  if declare -F cleanup_more >/dev/null; then cleanup_more; fi
+  stop_x_session
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+start_x_session || exit 1
+bind_keysyms "${keyword_keysyms[@]}"
