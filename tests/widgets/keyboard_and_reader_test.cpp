@@ -275,7 +275,7 @@ TEST_F(ScreenReader, EveryBoxsPromptIsReadWithTheBox)
         boxes.push_back(box);
     ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes)
-        EXPECT_FALSE(box.promptTakesFocus) << box.title.toStdString();
+        EXPECT_TRUE(box.promptReadWithBox) << box.title.toStdString();
 }
 
 TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)

@@ -5,6 +5,7 @@
 #include "text_room.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -37,9 +38,14 @@ std::vector<SeenBox> answerBoxes(const std::function<void()>& action)
             box.buttons = static_cast<int>(messageBox->buttons().size());
             const QAbstractButton* ok = messageBox->button(QMessageBox::Ok);
             box.okButtonHasIcon = ok && !ok->icon().isNull();
-            for (const QLabel* label : messageBox->findChildren<QLabel*>()) {
-                if (label->text() == box.prompt)
-                    box.promptTakesFocus = label->focusPolicy() != Qt::NoFocus;
+            // A screen reader reads with the box those of its parts that cannot take the focus; a part that
+            // can, it leaves to be read when it has the focus.
+            if (QAccessibleInterface* view = QAccessible::queryAccessibleInterface(messageBox)) {
+                for (int i = 0; i < view->childCount(); ++i) {
+                    const QAccessibleInterface* part = view->child(i);
+                    if (part && part->text(QAccessible::Name) == box.prompt)
+                        box.promptReadWithBox = !part->state().focusable;
+                }
             }
         }
         seen.push_back(box);

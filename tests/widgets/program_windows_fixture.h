@@ -20,7 +20,8 @@ struct SeenBox {
     bool modal = false;
     int width = 0;
     bool okButtonHasIcon = false;
-    bool promptTakesFocus = false;
+    // The prompt is among the parts a screen reader finds in the box, as one that it reads with the box.
+    bool promptReadWithBox = false;
     // Its labels and buttons whose text it did not show whole.
     std::vector<QString> cutTexts;
 };
