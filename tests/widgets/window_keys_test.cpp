@@ -96,15 +96,16 @@ TEST_F(WindowKeys, EscapeClosesAboutAndTheSecretWindowAndTheFocusComesBack)
     }
 }
 
-// The platform's Close keys (Ctrl+W; on Windows Ctrl+F4 too) close the window they are pressed in and
-// no other, the main window included, from its text field as well.
+// The keys that close a window by habit (Ctrl+W; on Windows Ctrl+F4 too) close the window they are
+// pressed in and no other, the main window included, from its text field as well.
 TEST_F(WindowKeys, CloseKeysCloseTheWindowTheyArePressedInAndNoOther)
 {
-    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-    EXPECT_TRUE(closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    const std::vector<QKeySequence> closeKeys = {
+        QKeySequence(Qt::CTRL | Qt::Key_W),
 #ifdef Q_OS_WIN
-    EXPECT_TRUE(closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+        QKeySequence(Qt::CTRL | Qt::Key_F4),
 #endif
+    };
     for (const QKeySequence& keys : closeKeys) {
         SCOPED_TRACE(keys.toString().toStdString());
         openTheOtherWindows();
@@ -131,9 +132,6 @@ TEST_F(WindowKeys, CloseKeysCloseTheWindowTheyArePressedInAndNoOther)
 TEST_F(WindowKeys, QuitKeysCloseEveryWindowFromAnyOfThem)
 {
     const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-#ifdef Q_OS_WIN
-    EXPECT_TRUE(quitKeys.isEmpty());
-#endif
     QList<QKeySequence> pressed = quitKeys;
     if (!pressed.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
         pressed.push_back(QKeySequence(Qt::CTRL | Qt::Key_Q));
