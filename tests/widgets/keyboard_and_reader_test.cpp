@@ -419,11 +419,13 @@ TEST_F(ReaderInterfaces, EveryWindowPictureAndAnnouncerHasOneInterfaceOfItsOwnRo
         ownRoles.push_back(control<QWidget>(window, "Background"));
     // A widget that had its role before anything was asked about it: what one interface made in time
     // costs. A widget may have had none made yet, where Qt makes them only for a listening reader.
+    // Qt asks the factory installed last first; were the note not asked before the program's own
+    // factory, it would see nothing and every count below would pass without looking.
     QWidget inTime;
     setAccessibleRole(inTime, QAccessible::Window);
     readerView(&inTime);
     const auto questionsForOne = std::count(askedFor.begin(), askedFor.end(), &inTime);
-    ASSERT_LE(questionsForOne, 1);
+    ASSERT_EQ(questionsForOne, 1) << "the noting factory was not asked first";
 
     for (QWidget* widget : ownRoles) {
         SCOPED_TRACE((widget->window()->objectName() + QLatin1Char(' ') + widget->objectName()).toStdString());
