@@ -17,9 +17,9 @@ enum class Escape { Ignored, Closes };
 
 // One of the program's windows: parentless, with its border, a fixed client size, a taskbar button or
 // none, destroyed when closed, counted among the windows that keep the program running, and closed by
-// the keys that close a desktop window or end its program, and by Escape where asked. A screen reader knows it as a window from
-// its construction on, before the window that derives from it reports its title or builds its controls.
-// While a box holds the program, the windows it blocks stay open.
+// the keys that close a desktop window or end its program, and by Escape where asked. A screen reader
+// knows it as a window from its construction on, before the window that derives from it reports its
+// title or builds its controls. While a box holds the program, the windows it blocks stay open.
 class ProgramWindow : public QWidget {
     Q_OBJECT
 
