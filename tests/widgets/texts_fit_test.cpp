@@ -27,14 +27,17 @@ QString fromTable(std::string_view text)
 }
 
 // A label that took room kept its designed place inside it and took only free room of its window: the
-// room it added overlaps no other control, where its design did not already.
-void expectRoomTakenOnlyWhereFree(const QWidget& window)
+// room it added overlaps no other control, where its design did not already. Returns how many labels
+// took room.
+int expectRoomTakenOnlyWhereFree(const QWidget& window)
 {
+    int grown = 0;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         const QRect designed = designedGeometry(*label);
         const QRect taken = label->geometry();
         if (taken == designed)
             continue;
+        ++grown;
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_TRUE(taken.contains(designed));
         if (taken.width() != designed.width()) {
@@ -53,6 +56,7 @@ void expectRoomTakenOnlyWhereFree(const QWidget& window)
             }
         }
     }
+    return grown;
 }
 
 // Every label and button of the three windows and of every box shows its text whole, in the fonts of
@@ -114,6 +118,8 @@ TEST_F(TextsFit, EveryVerdictRemarkAndProbabilityFitsItsLine)
     expectRoomTakenOnlyWhereFree(*form1);
 }
 
+// After consultations, with the texts they wrote, and again with every text twice as long, so that
+// labels take room at every scale: at 200 % none of the program's own texts needs more than its design.
 TEST_F(TextsFit, LabelsTakeOnlyFreeRoomOfTheirWindow)
 {
     typeInto("Text2", QStringLiteral("25"));
@@ -124,9 +130,16 @@ TEST_F(TextsFit, LabelsTakeOnlyFreeRoomOfTheirWindow)
     click(form1, "Command2");
     for (const char* name : {"Form1", "Form3", "Form2"}) {
         SCOPED_TRACE(name);
-        if (const QWidget* window = theOnly(name)) {
-            expectRoomTakenOnlyWhereFree(*window);
+        QWidget* window = theOnly(name);
+        ASSERT_NE(window, nullptr);
+        expectRoomTakenOnlyWhereFree(*window);
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            label->setText(label->text() + QLatin1Char(' ') + label->text());
+            giveTextRoom(*label);
         }
+        EXPECT_GT(expectRoomTakenOnlyWhereFree(*window), 0) << "no label took room, so nothing was checked";
     }
 }
 
