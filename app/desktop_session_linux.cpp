@@ -53,9 +53,8 @@ DesktopSessionStart prepareDesktopSession(const std::string& platformOption)
         std::future<SessionLook> asking = std::async(std::launch::async, lookAtSession, displays, buses);
 #ifdef ORACULON_FONTCONFIG
         FcInit();
-        // fontconfig is started here, before Qt, so it is finished here too, when the program ends. What
-        // Qt gives back is not always all of it: with fontconfig 2.17 and Qt 6.11 part of the configuration
-        // was left.
+        // fontconfig is started here, before Qt, so it is finished here too, when the program ends: what
+        // Qt gives back at its end is not always all of it.
         std::atexit(FcFini);
 #endif
         look = asking.get();

@@ -41,7 +41,7 @@ void ShowMessageBox(QWidget* parent, const QString& title, const QString& prompt
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     // A prompt that the mouse can select takes the focus on a click, and a screen reader leaves such
     // text to be read when it has the focus, which the keyboard never gives it: the box is read without
-    // its prompt (Orca 51). A prompt that takes no focus is read with the box.
+    // its prompt. A prompt that takes no focus is read with the box.
     box.setTextInteractionFlags(Qt::NoTextInteraction);
     widenForTitle(box);
     box.exec();
