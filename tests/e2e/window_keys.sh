@@ -25,6 +25,7 @@ launcher_on_session_bus() {
 }
 
 launcher_before=$(launcher_on_session_bus)
+
 # start_program: starts the program and sets main to its main window's id.
 start_program() {
   "$program" 2>>"$workdir/stderr" &
