@@ -41,8 +41,17 @@ eventually() {
 # a user meets. Prints the other lines.
 only_own_notices() {
   local others
-  others=$(grep -v -e '^oraculon: ' -e '^$' "$1")
+  others=$(grep -v -e '^oraculon: ' -e '^$' "$1" | without_portal_absence)
   [[ -z "$others" ]] || { sed 's/^/  wrote: /' <<<"$others" >&2; return 1; }
+}
+
+# Standard error without the lines in which Qt's GNOME theme (the base of its GTK theme, in Debian
+# testing's Qt) says that the session has no XDG desktop portal to read the colour scheme from. GNOME
+# sessions have one; the tests' sessions do not, and a desktop without one gets the same lines from every
+# Qt program under that theme: between Qt and the session.
+without_portal_absence() {
+  grep -v -F -x 'qt.qpa.theme.gnome: dbus reply error: [ "org.freedesktop.DBus.Error.ServiceUnknown" ] "The name org.freedesktop.portal.Desktop was not provided by any .service files"'
+  return 0
 }
 
 # Whether a line of the program's standard error is Qt's accessibility bridge saying that an AT-SPI
