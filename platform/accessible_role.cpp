@@ -1,11 +1,14 @@
 #include "accessible_role.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +34,34 @@ public:
     }
 };
 
+#ifndef Q_OS_WIN
+// Qt tells a screen reader twice that the focus moved from one program window to another: first as the
+// platform's focus leaves the one window and enters the other, the window left and then the window
+// entered; then, as the widgets' active window changes, the window entered and then the window left. A
+// reader that takes the first word (the window left) before the rest has come forgets where the focus
+// was, and reads the window entered as if the focus had been in it all along: Orca 48 and 51 then leave
+// out the window's description, which holds the secret window's answer and text. The first telling of a
+// window left is held back, so a reader hears of the window entered first and of the window left after.
+// Qt's Windows backend tells UI Automation of the window left only in that first telling, so it stays.
+class WindowEnteredFirst final : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    // Qt's widget windows do nothing with the platform's focus leaving them but tell a reader.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || !watched->isWindowType())
+            return false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [watched](const QWidget* window) {
+            return window->windowHandle() == watched &&
+                   window->property(RoleProperty).toInt() == static_cast<int>(QAccessible::Window);
+        });
+    }
+};
+#endif
+
 QAccessibleInterface* interfaceWithRole(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -55,6 +86,10 @@ void setAccessibleRole(QWidget& widget, QAccessible::Role role)
 void installAccessibleRoles()
 {
     static bool installed = false;
-    if (!std::exchange(installed, true))
-        QAccessible::installFactory(interfaceWithRole);
+    if (std::exchange(installed, true))
+        return;
+    QAccessible::installFactory(interfaceWithRole);
+#ifndef Q_OS_WIN
+    QCoreApplication::instance()->installEventFilter(new WindowEnteredFirst(QCoreApplication::instance()));
+#endif
 }

@@ -10,5 +10,6 @@ class QWidget;
 // the widget reports (its name, its title, a child), and an interface made before would have Qt's role.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
 
-// Lets the roles set above take effect; called once, before any window is built.
+// Lets the roles set above take effect, and has a screen reader told of a window the focus enters before
+// the window it leaves; called once the application exists, before any window is built.
 void installAccessibleRoles();

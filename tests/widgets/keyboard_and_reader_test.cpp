@@ -348,6 +348,95 @@ TEST_F(ScreenReader, AWindowIsToldActiveWhenTheFocusEntersItAndInactiveWhenItLea
               "Form1 left: inactive, Form3 entered: active, Form3 left: inactive, Form1 entered: active");
 }
 
+// What a screen reader hears of the program's windows, in order, as Qt's bridge to it tells them: a
+// window's active state as it stands when the platform's focus enters or leaves the window (that is, when
+// such an event reaches the window, past the application's own filters), and each activation and
+// deactivation of a window by the widgets. A telling repeated at once is noted once: Qt tells each change
+// twice.
+class ToldOfWindows final : public QObject {
+public:
+    ToldOfWindows()
+        : watcher_(this)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle())
+                window->windowHandle()->installEventFilter(this);
+        qApp->installEventFilter(&watcher_);
+    }
+
+    ~ToldOfWindows() override { qApp->removeEventFilter(&watcher_); }
+
+    // As "Form3 active", "Form1 inactive".
+    QStringList told;
+
+private:
+    // Sees every event first: listens on each window as it is shown, and notes the widgets' activations.
+    class Watcher final : public QObject {
+    public:
+        explicit Watcher(ToldOfWindows* reader)
+            : reader_(reader)
+        {
+        }
+
+    private:
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && object->isWindowType())
+                object->installEventFilter(reader_);
+            const bool activation =
+                event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+            if (activation && event->spontaneous() && object->isWidgetType() &&
+                static_cast<QWidget*>(object)->isWindow())
+                reader_->note(static_cast<QWidget*>(object), event->type() == QEvent::WindowActivate);
+            return false;
+        }
+
+        ToldOfWindows* reader_;
+    };
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle() == object)
+                note(window, readerView(window)->state().active);
+        return false;
+    }
+
+    void note(const QWidget* window, bool active)
+    {
+        if (window->objectName().isEmpty())
+            return;
+        const QString said = window->objectName() + (active ? " active" : " inactive");
+        if (told.isEmpty() || told.back() != said)
+            told.push_back(said);
+    }
+
+    Watcher watcher_;
+};
+
+// A reader that hears of the window left before it hears of the window entered forgets where the focus
+// was, and then reads the window entered as if the focus had been in it all along, leaving out its
+// description (Orca 48 and 51 do, whenever they are quick enough to take the first word alone).
+TEST_F(ScreenReader, TheWindowEnteredIsToldBeforeTheWindowLeft)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Qt's Windows backend tells UI Automation of the window left only as the focus leaves it";
+#endif
+    activate(form1);
+    ToldOfWindows reader;
+    click(form1, "Command2");
+    QWidget* about = theOnly("Form3");
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.told.contains(QStringLiteral("Form1 inactive")); }, 2000));
+    activate(form1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.told.contains(QStringLiteral("Form3 inactive")); }, 2000));
+
+    EXPECT_EQ(reader.told.join(", ").toStdString(), "Form3 active, Form1 inactive, Form1 active, Form3 inactive");
+}
+
 // A screen reader speaks a window that opens at once, ahead of or over what it was told just before: the
 // answer to the keyword is read with the secret window, after its title and before its text, and is not
 // announced apart.
