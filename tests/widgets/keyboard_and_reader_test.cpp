@@ -24,7 +24,20 @@
 namespace {
 
 using Keyboard = ProgramWindows;
-using ScreenReader = ProgramWindows;
+class ScreenReader : public ProgramWindows {
+protected:
+    // From the main window to About, opened by its button, and back, as the window manager hands the
+    // focus over each time.
+    void toAboutAndBack()
+    {
+        activate(form1);
+        click(form1, "Command2");
+        QWidget* about = theOnly("Form3");
+        ASSERT_NE(about, nullptr);
+        activate(about);
+        activate(form1);
+    }
+};
 using ColourScheme = ProgramWindows;
 
 const QString unchangedProbability = QStringLiteral("Вероятность");
@@ -338,11 +351,7 @@ TEST_F(ScreenReader, AWindowIsToldActiveWhenTheFocusEntersItAndInactiveWhenItLea
 {
     activate(form1);
     ToldOnFocusChanges focus;
-    click(form1, "Command2");
-    QWidget* about = theOnly("Form3");
-    ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
-    activate(form1);
+    toAboutAndBack();
 
     EXPECT_EQ(focus.told.join(", ").toStdString(),
               "Form1 left: inactive, Form3 entered: active, Form3 left: inactive, Form1 entered: active");
@@ -426,13 +435,7 @@ TEST_F(ScreenReader, TheWindowEnteredIsToldBeforeTheWindowLeft)
 #endif
     activate(form1);
     ToldOfWindows reader;
-    click(form1, "Command2");
-    QWidget* about = theOnly("Form3");
-    ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.told.contains(QStringLiteral("Form1 inactive")); }, 2000));
-    activate(form1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.told.contains(QStringLiteral("Form3 inactive")); }, 2000));
+    toAboutAndBack();
 
     EXPECT_EQ(reader.told.join(", ").toStdString(), "Form3 active, Form1 inactive, Form1 active, Form3 inactive");
 }
