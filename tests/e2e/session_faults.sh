@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program in desktop sessions that misbehave, on a private X display with openbox: no
 # session bus, a bus that is gone, a bus that accepts and never answers, an accessibility bus or launcher
-# that hangs, and working ones beside them. In each the main window must be on screen within two
-# seconds of exec and answer Start, the program must say in one line what it goes without where it goes
-# without something, and nothing it started may outlive it.
+# that hangs, and working ones beside them. In each the main window must come while the bus is still
+# silent and answer Start, the program must say in one line what it goes without where it goes without
+# something, and nothing it started may outlive it.
 # Usage: session_faults.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
@@ -69,7 +69,11 @@ done
 # session NAME EXPECTED_LINE VARIABLE=VALUE...: starts the program with only these variables besides the
 # display, checks how soon its window is there and that Start answers, what it said, and that it ends
 # with nothing left behind. EXPECTED_LINE is a part of the one line due on standard error, or '' for none.
-# The window is due within 2 s, or within the time that window_limit_ms gives, when the call sets it.
+# A program that waited on a bus that does not answer would show its window only when that wait ends:
+# after the 25 s that libdbus and Qt give a reply, or never, in the handshake. So the window is due within
+# 15 s, while every bus here is still silent. How soon it came is printed, not judged: the program's own
+# looks at the buses take under a second, but a build with sanitizers on two busy cores took two seconds
+# to start with a working bus too, and Qt's GTK theme adds several more.
 session() {
   local name=$1 expected=$2
   shift 2
@@ -81,11 +85,11 @@ session() {
   env -i DISPLAY="$DISPLAY" PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$workdir" \
     "${sanitizer_options[@]}" "$@" "$program" 2>"$stderr" &
   program_pid=$!
-  main=$(wait_for_window "$main_title")
+  main=$(wait_for_window "$main_title" 15)
   shown=$(date +%s%N)
   took=$(((shown - started) / 1000000))
-  local limit=${window_limit_ms:-2000}
-  check "$name: the main window is there within $((limit / 1000)) s (${took} ms)" test -n "$main" -a "$took" -le "$limit"
+  check "$name: the main window is there before any wait on a bus could end" test -n "$main"
+  [[ -z "$main" ]] || echo "$name: the main window after $took ms"
   if [[ -n "$main" ]]; then
     probability_picture "$main" "$workdir/before.png"
     ask "$main" "Will it rain on $name" 25
@@ -123,8 +127,7 @@ start_silent_bus accessibility
 session "silent-accessibility-bus" "the accessibility bus (AT_SPI_BUS_ADDRESS) did not answer" \
   DBUS_SESSION_BUS_ADDRESS="$session_bus" AT_SPI_BUS_ADDRESS="$silent_bus"
 # GNOME users have Qt's GTK platform theme, and with it GTK, which looks for the accessibility bus too.
-# Starting GTK adds its own time, several seconds under the sanitizers; what is due here is what is said.
-window_limit_ms=10000 session "silent-accessibility-bus-gtk-theme" "the accessibility bus (AT_SPI_BUS_ADDRESS) did not answer" \
+session "silent-accessibility-bus-gtk-theme" "the accessibility bus (AT_SPI_BUS_ADDRESS) did not answer" \
   DBUS_SESSION_BUS_ADDRESS="$session_bus" AT_SPI_BUS_ADDRESS="$silent_bus" QT_QPA_PLATFORMTHEME=gtk3 \
   ${LSAN_OPTIONS:+${ORACULON_GTK_THEME_LSAN_OPTIONS:+"LSAN_OPTIONS=$ORACULON_GTK_THEME_LSAN_OPTIONS"}}
 
