@@ -67,11 +67,11 @@ for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
 done
 
 # session NAME EXPECTED_LINE VARIABLE=VALUE...: starts the program with only these variables besides the
-# display, checks how soon its window is there and that Start answers, what it said, and that it ends
+# display, checks that its window comes and that Start answers, what it said, and that it ends
 # with nothing left behind. EXPECTED_LINE is a part of the one line due on standard error, or '' for none.
 # A program that waited on a bus that does not answer would show its window only when that wait ends:
 # after the 25 s that libdbus and Qt give a reply, or never, in the handshake. So the window is due within
-# 15 s, while every bus here is still silent. How soon it came is printed, not judged: the program's own
+# 15 s, while a silent bus here is still silent. How soon it came is printed, not judged: the program's own
 # looks at the buses take under a second, but a build with sanitizers on two busy cores took two seconds
 # to start with a working bus too, and Qt's GTK theme adds several more.
 session() {
