@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <vector>
-
 namespace {
 
 // Long enough for a busy window manager to have moved the focus, short enough that a user who turns to
@@ -15,8 +13,9 @@ namespace {
 constexpr int WatchMilliseconds = 1000;
 constexpr int LookEveryMilliseconds = 50;
 
-// The watches still running, or gone: a watch ends by itself, or with its window.
-std::vector<QPointer<QTimer>> watches;
+// The one watch that may still run: it ends by itself, with its window, or when another window is given
+// the focus.
+QPointer<QTimer> watch;
 
 // None of the program's windows has the focus: it is with no window, or still with a box that has closed.
 bool focusLeftTheProgram()
@@ -29,10 +28,13 @@ bool focusLeftTheProgram()
 
 void giveFocusBack(QWidget& window)
 {
+    if (watch) {
+        watch->stop();
+        watch->deleteLater();
+    }
     window.activateWindow();
     auto* look = new QTimer(&window);
-    std::erase_if(watches, [](const QPointer<QTimer>& watch) { return watch.isNull(); });
-    watches.emplace_back(look);
+    watch = look;
     QObject::connect(look, &QTimer::timeout, &window, [&window, look, looksLeft = WatchMilliseconds / LookEveryMilliseconds]() mutable {
         // A window not yet on screen is activated by Qt once it is; the watch starts from there.
         const QWindow* handle = window.windowHandle();
@@ -44,15 +46,4 @@ void giveFocusBack(QWidget& window)
             look->deleteLater();
     });
     look->start(LookEveryMilliseconds);
-}
-
-void stopGivingFocusBack()
-{
-    for (const QPointer<QTimer>& look : watches) {
-        if (look) {
-            look->stop();
-            look->deleteLater();
-        }
-    }
-    watches.clear();
 }

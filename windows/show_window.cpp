@@ -26,12 +26,10 @@ Window& theOnly(QPointer<Window>& window)
     return *window;
 }
 
+// The new window keeps a watch of its own, for a window manager that leaves no window with the focus;
+// a watch still giving the focus back to another window, after a box over it closed, ends with it.
 void bringUp(QWidget& window)
 {
-    // A watch still giving the focus back to the opener, after a box over it closed, would take the
-    // focus from the new window in the moment before the window manager gives it. The new window keeps
-    // a watch of its own instead, for a window manager that leaves no window with the focus.
-    stopGivingFocusBack();
     window.show();
     window.raise();
     giveFocusBack(window);

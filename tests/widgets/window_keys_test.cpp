@@ -47,12 +47,14 @@ protected:
     }
 
     // Activates the window, puts the focus on a control of it when one is named, and presses the keys on
-    // whatever has the focus there.
+    // whatever has the focus there. The keys come as on a busy machine, where the program takes them late:
+    // by then every timer it has set is due.
     void pressIn(QWidget* window, const QKeySequence& keys, const char* focused = nullptr)
     {
         activate(window);
         if (focused)
             control<QWidget>(window, focused)->setFocus();
+        QTest::qSleep(100);
         QWidget* target = QApplication::focusWidget();
         QTest::keySequence(target && target->window() == window ? target : window, keys);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
