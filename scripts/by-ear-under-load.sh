@@ -3,21 +3,23 @@
 # is: stress-ng keeps every core and some memory working for the whole run. Prints each run's result and
 # then "failures/N". Each run's record (Orca's debug log, the accessibility bus's traffic, what the
 # program wrote) is kept under build/by-ear/, in a folder that the output names. Installs what is missing
-# and builds the test build first.
-# Usage: by-ear-under-load.sh [N]
+# and builds the test build first, or the sanitizer build when asked (asan), whose test runs as the test
+# command runs it.
+# Usage: by-ear-under-load.sh [N] [ci|asan]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-20}
-[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [N]" >&2; exit 2; }
+preset=${2:-ci}
+[[ $runs =~ ^[1-9][0-9]*$ && $preset =~ ^(ci|asan)$ ]] || { echo "usage: $0 [N] [ci|asan]" >&2; exit 2; }
 
 bash scripts/setup.sh test >/dev/null || exit 1
 if ! command -v stress-ng >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
     stress-ng >/dev/null || exit 1
 fi
-{ cmake --preset ci >/dev/null && cmake --build --preset ci --parallel "$(nproc)" >/dev/null; } ||
-  { echo "by-ear-under-load: the test build failed" >&2; exit 1; }
+{ cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$(nproc)" >/dev/null; } ||
+  { echo "by-ear-under-load: the $preset build failed" >&2; exit 1; }
 
 mkdir -p build/by-ear
 records=$(mktemp -d "build/by-ear/$(date +%Y%m%d-%H%M%S).XXXX")
@@ -28,7 +30,8 @@ trap 'kill "$load_pid" 2>/dev/null; wait "$load_pid" 2>/dev/null' EXIT
 failures=0
 for run in $(seq "$runs"); do
   mkdir "$records/$run"
-  if ORACULON_BY_EAR_RECORD="$records/$run" bash tests/e2e/program_by_ear.sh build/ci/app/oraculon >"$records/$run/test.txt" 2>&1; then
+  if ORACULON_BY_EAR_RECORD="$PWD/$records/$run" ctest --preset "$preset" -R '^program_by_ear$' --output-on-failure \
+    >"$records/$run/test.txt" 2>&1; then
     echo "run $run: passed"
   else
     failures=$((failures + 1))
