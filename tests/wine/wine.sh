@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, as the tests' emulator: in a Wine prefix of the tests' own (made on
 # first use, one maker at a time), with Wine's own messages off and no offer to install Mono or Gecko.
+# The prefix's server stays for ORACULON_WINESERVER_STAYS seconds (30 unless told) after its last
+# program has ended. A server that ends writes the registry out before it lets go of the prefix, and a
+# program started meanwhile can neither reach it nor start another: on a machine whose disk was busy
+# with other builds, that took Wine's 5.5 s of retries and failed a test. Held for the gaps between the
+# tests, the server does not end while they run.
 # Usage: wine.sh PROGRAM [ARGUMENT...]   ORACULON_WINEPREFIX chooses the prefix.
 set -euo pipefail
 export WINEPREFIX=${ORACULON_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon/wine-prefix}
@@ -10,14 +15,20 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+# The prefix is whole only once its maker has ended: before that, a program in it would meet the server
+# that the maker's end takes down.
+if [[ ! -f "$WINEPREFIX/.made" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    if [[ ! -f "$WINEPREFIX/.made" ]]; then
       DISPLAY= "$wine" wineboot --init >/dev/null 2>&1
       "$wineserver" -w
+      touch "$WINEPREFIX/.made"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+stays=${ORACULON_WINESERVER_STAYS:-30}
+# Starts the server unless one runs already.
+((stays == 0)) || "$wineserver" -p"$stays" 2>/dev/null || true
 exec "$wine" "$@"
