@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the screen reader test N times (20 unless told) on a machine kept busy beside it, as a slow laptop
 # is: stress-ng keeps every core and some memory working for the whole run. Prints each run's result and
-# then "failures/N", and fails when any run did. Each run's record (Orca's debug log, the accessibility bus's traffic, what the
-# program wrote) is kept under build/by-ear/, in a folder that the output names. Installs what is missing
-# and builds the test build first, or the sanitizer build when asked (asan), whose test runs as the test
-# command runs it.
+# then "failures/N", and fails when any run did. Each run's record (Orca's debug log, the accessibility
+# bus's traffic, what the program wrote) is kept under build/by-ear/, in a folder that the output names.
+# Installs what is missing and builds the test build first, or the sanitizer build when asked (asan);
+# the test runs through ctest, as the test command runs it.
 # Usage: by-ear-under-load.sh [N] [ci|asan]
 set -uo pipefail
 cd "$(dirname "$0")/.."

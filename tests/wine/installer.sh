@@ -10,11 +10,11 @@ source "$here/../e2e/x_session.sh"
 source "$here/../e2e/checks.sh"
 source "$here/windows_session.sh"
 
-start_windows_session || exit 1
-
 # Runs a Windows program and waits until it and all it started have ended, which Wine tells only by its
 # server ending with them: here the server does not stay after the last program.
 export ORACULON_WINESERVER_STAYS=0
+start_windows_session || exit 1
+
 wine_do() { bash "$wine_run" "$@" 2>/dev/null; WINEPREFIX=$ORACULON_WINEPREFIX "$wineserver" -w; }
 unix_path() { bash "$wine_run" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # What the prefix's drive holds besides Windows' own folder and the temporary files, which change as Wine runs.
