@@ -25,10 +25,13 @@ CONF
   setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   bus_launcher_pid=$!
   # Orca writes its debug log through Python's buffered files, which flush each line only on a terminal:
-  # script gives it one and copies every line to the log at once.
+  # script gives it one and copies every line to the log at once. Orca is not asked to replace another:
+  # --replace leaves a two-second alarm behind it, whose handler writes to the debug log, and when
+  # Orca's start took longer on a busy machine the alarm came in the middle of another write to the log
+  # and Orca ended on the error. Without it, Orca does not start while another of this user's runs.
   orca_log="$reader_home/orca.log"
   : >"$orca_log"
-  setsid script -qfec "orca --replace --debug-file /dev/tty" "$orca_log" >/dev/null 2>&1 &
+  setsid script -qfec "orca --debug-file /dev/tty" "$orca_log" >/dev/null 2>&1 &
   orca_pid=$!
   wait_until_spoken 'Screen reader on' 30
 }
