@@ -42,20 +42,53 @@ public:
 // was, and reads the window entered as if the focus had been in it all along: Orca 48 and 51 then leave
 // out the window's description, which holds the secret window's answer and text. The first telling of a
 // window left is held back, so a reader hears of the window entered first and of the window left after.
+// A window that closes while it has the focus is told left as it hides, before the window below it can
+// be told entered, and no telling of the window entered follows it: that deactivation is held back too,
+// and a reader hears of the window entered and nothing of the one that is gone. Qt's own filter tells the
+// reader of the widgets' activations, and whichever filter the application was given last sees an event
+// first, so this one takes the first place again as a window is about to close.
 // Qt's Windows backend tells UI Automation of the window left only in that first telling, so it stays.
 class WindowEnteredFirst final : public QObject {
 public:
     using QObject::QObject;
 
 private:
-    // Qt's widget windows do nothing with the platform's focus leaving them but tell a reader.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusOut || !watched->isWindowType())
+        switch (event->type()) {
+        case QEvent::Close:
+            if (isTopLevelWidget(watched))
+                QCoreApplication::instance()->installEventFilter(this);
             return false;
+        case QEvent::WindowDeactivate:
+            return event->spontaneous() && isHiding(watched);
+        case QEvent::FocusOut:
+            // Qt's widget windows do nothing with the platform's focus leaving them but tell a reader.
+            return watched->isWindowType() && isProgramWindow(watched);
+        default:
+            return false;
+        }
+    }
+
+    static bool isTopLevelWidget(const QObject* object)
+    {
+        return object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow();
+    }
+
+    // A window on its way off the screen: still visible to the widgets, no longer mapped by the platform.
+    static bool isHiding(const QObject* object)
+    {
+        if (!isTopLevelWidget(object))
+            return false;
+        const auto* window = static_cast<const QWidget*>(object);
+        return window->isVisible() && !window->testAttribute(Qt::WA_Mapped);
+    }
+
+    static bool isProgramWindow(const QObject* handle)
+    {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.begin(), windows.end(), [watched](const QWidget* window) {
-            return window->windowHandle() == watched &&
+        return std::any_of(windows.begin(), windows.end(), [handle](const QWidget* window) {
+            return window->windowHandle() == handle &&
                    window->property(RoleProperty).toInt() == static_cast<int>(QAccessible::Window);
         });
     }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -357,11 +358,12 @@ TEST_F(ScreenReader, AWindowIsToldActiveWhenTheFocusEntersItAndInactiveWhenItLea
               "Form1 left: inactive, Form3 entered: active, Form3 left: inactive, Form1 entered: active");
 }
 
-// What a screen reader hears of the program's windows, in order, as Qt's bridge to it tells them: a
-// window's active state as it stands when the platform's focus enters or leaves the window (that is, when
-// such an event reaches the window, past the application's own filters), and each activation and
-// deactivation of a window by the widgets. A telling repeated at once is noted once: Qt tells each change
-// twice.
+// What a screen reader hears of the program's windows and boxes, in order, as Qt's bridge to it tells
+// them: a window's active state as it stands when the platform's focus enters or leaves the window (that
+// is, when such an event reaches the window, past the application's own filters; Qt tells it only of
+// what a reader knows as a window), and each activation and deactivation of a window or box by the
+// widgets, seen by a filter of the application's as Qt's bridge sees them. A telling repeated at once is
+// noted once: Qt tells each change twice.
 class ToldOfWindows final : public QObject {
 public:
     ToldOfWindows()
@@ -408,16 +410,17 @@ private:
         if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
             return false;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->windowHandle() == object)
+            if (window->windowHandle() == object && readerView(window)->role() == QAccessible::Window)
                 note(window, readerView(window)->state().active);
         return false;
     }
 
     void note(const QWidget* window, bool active)
     {
-        if (window->objectName().isEmpty())
+        const QString name = qobject_cast<const QMessageBox*>(window) ? QStringLiteral("Box") : window->objectName();
+        if (name.isEmpty())
             return;
-        const QString said = window->objectName() + (active ? " active" : " inactive");
+        const QString said = name + (active ? " active" : " inactive");
         if (told.isEmpty() || told.back() != said)
             told.push_back(said);
     }
@@ -438,6 +441,37 @@ TEST_F(ScreenReader, TheWindowEnteredIsToldBeforeTheWindowLeft)
     toAboutAndBack();
 
     EXPECT_EQ(reader.told.join(", ").toStdString(), "Form3 active, Form1 inactive, Form1 active, Form3 inactive");
+}
+
+// A window or box that closes with the focus in it is told left as it hides, before the window below it
+// can be told entered. A reader that takes that word first forgets where the focus was, and takes the
+// window below as its active window once it looks for itself (Orca 43 does as it handles a late key):
+// it then says the window's button but not the window. It hears nothing of the window that is gone.
+TEST_F(ScreenReader, AWindowOrBoxThatClosesIsNotToldLeftBeforeTheWindowBelowIsToldEntered)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Qt's Windows backend tells UI Automation of the window left only as the focus leaves it";
+#endif
+    activate(form1);
+    click(form1, "Command2");
+    QWidget* about = theOnly("Form3");
+    ASSERT_NE(about, nullptr);
+    activate(about);
+    {
+        ToldOfWindows reader;
+        QTest::keyClick(about, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(openWindows("Form3").empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form1; }, 2000));
+        EXPECT_EQ(reader.told.join(", ").toStdString(), "Form1 active");
+    }
+    {
+        ToldOfWindows reader;
+        const auto boxes = answerBoxes([&] { QTest::keyClick(control<QWidget>(form1, "Command2"), Qt::Key_F1); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form1; }, 2000));
+        EXPECT_EQ(reader.told.join(", ").toStdString(), "Box active, Form1 inactive, Form1 active");
+    }
 }
 
 // A screen reader speaks a window that opens at once, ahead of or over what it was told just before: the
