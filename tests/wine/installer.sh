@@ -47,13 +47,15 @@ for mode in CurrentUser AllUsers; do
   check "$mode: Оракулон is in the Start menu, $menu" in_menu "$menu"
   check "$mode: the uninstaller is registered" registered "$hive"
 
-  start_on_windows "$folder/oraculon.exe" 2>/dev/null &
+  start_on_windows "$folder/oraculon.exe" 2>"$workdir/program.txt" &
   program_pid=$!
   main=$(wait_for_windows_window "Оракулон 3.3")
   check "$mode: the installed program starts" test -n "$main"
   if [[ -n "$main" ]]; then
     click_in "$main" 216 168                 # Exit
     check "$mode: and ends" eventually main_window_gone
+  else
+    sed 's/^/  it wrote: /' "$workdir/program.txt" >&2
   fi
   wait "$program_pid" 2>/dev/null
 

@@ -5,7 +5,9 @@
 # program has ended. A server that ends writes the registry out before it lets go of the prefix, and a
 # program started meanwhile can neither reach it nor start another: on a machine whose disk was busy
 # with other builds, that took Wine's 5.5 s of retries and failed a test. Held for the gaps between the
-# tests, the server does not end while they run.
+# tests, the server does not end while they run. With no stay (ORACULON_WINESERVER_STAYS=0), a program
+# starts only after the server before it has ended, so none starts while a server writes out the registry;
+# programs are then run one at a time.
 # Usage: wine.sh PROGRAM [ARGUMENT...]   ORACULON_WINEPREFIX chooses the prefix.
 set -euo pipefail
 export WINEPREFIX=${ORACULON_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon/wine-prefix}
@@ -29,6 +31,9 @@ if [[ ! -f "$WINEPREFIX/.made" ]]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 stays=${ORACULON_WINESERVER_STAYS:-30}
+# With no stay, each program has a server of its own that ends as soon as the program has: the next
+# program starts once that one has ended.
+((stays != 0)) || "$wineserver" -w
 # Starts the server unless one runs already.
-((stays == 0)) || "$wineserver" -p"$stays" 2>/dev/null || true
+"$wineserver" -p"$stays" 2>/dev/null || true
 exec "$wine" "$@"
