@@ -1,15 +1,8 @@
 #include "x_display.h"
 
-#ifdef ORACULON_X11
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
+#include "x11_replies.h"
 
 namespace {
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The root window's AT_SPI_BUS, which the accessibility bus launcher sets to its bus's address.
 std::string accessibilityBusOnRoot(xcb_connection_t* connection, int screenNumber)
@@ -17,16 +10,11 @@ std::string accessibilityBusOnRoot(xcb_connection_t* connection, int screenNumbe
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
-    constexpr char name[] = "AT_SPI_BUS";
-    const Owned<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr), &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE || screens.rem == 0)
+    const xcb_atom_t atom = internAtom(connection, "AT_SPI_BUS", true);
+    if (atom == XCB_ATOM_NONE || screens.rem == 0)
         return {};
-    const Owned<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
-                               nullptr),
-        &std::free);
+    const auto property = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, screens.data->root, atom, XCB_ATOM_STRING, 0, 1024), nullptr));
     if (!property)
         return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(property.get())),
@@ -34,11 +22,9 @@ std::string accessibilityBusOnRoot(xcb_connection_t* connection, int screenNumbe
 }
 
 } // namespace
-#endif
 
-XDisplayProbe xDisplayProbe([[maybe_unused]] std::string& accessibilityBus)
+XDisplayProbe xDisplayProbe(std::string& accessibilityBus)
 {
-#ifdef ORACULON_X11
     return [&accessibilityBus](const std::string& display) {
         int screenNumber = 0;
         xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
@@ -48,7 +34,4 @@ XDisplayProbe xDisplayProbe([[maybe_unused]] std::string& accessibilityBus)
         xcb_disconnect(connection);
         return answers;
     };
-#else
-    return {};
-#endif
 }

@@ -1,29 +1,10 @@
 #include "taskbar_skip.h"
 
 #include <QWidget>
-
-#ifdef ORACULON_X11
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-} // namespace
+#include "x11_replies.h"
 
 // The window asks the window manager with a _NET_WM_STATE flag, which Qt keeps when it maps the
 // window, so the flag is appended just before mapping.
@@ -43,7 +24,6 @@ void askToSkipTaskbar(QWidget& window)
                         XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     xcb_flush(connection);
 }
-#else
-// Without X11 there is nobody to ask.
-void askToSkipTaskbar(QWidget&) {}
-#endif
+
+// The flag is set on each window as it shows; nothing waits for the process.
+void installTaskbarSkip() {}

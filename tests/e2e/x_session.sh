@@ -54,8 +54,9 @@ plain_function_keys() {
     echo "the function keys keep their keymap's type; xdotool may press F1 with a modifier" >&2
 }
 
-# Starts Xvfb and openbox on it; exports DISPLAY, and XDG_RUNTIME_DIR when the caller has none, as a
-# desktop session has one. stop_x_session undoes it. Under a desktop that a caller runs
+# Starts Xvfb and a window manager on it, openbox or the command that x_window_manager names ("metacity",
+# say); exports DISPLAY, and XDG_RUNTIME_DIR when the caller has none, as a desktop session has one.
+# stop_x_session undoes it. Under a desktop that a caller runs
 # (ORACULON_E2E_DESKTOP, see gnome_session.sh) its X display is used as it is, and nothing is started.
 start_x_session() {
   if [[ -n "${ORACULON_E2E_DESKTOP:-}" ]]; then
@@ -67,25 +68,25 @@ start_x_session() {
     export XDG_RUNTIME_DIR=$x_session_runtime_dir
   fi
   start_x_server || return 1
-  local openbox_log status=0
-  openbox_log=$(mktemp)
-  openbox >"$openbox_log" 2>&1 &
-  openbox_pid=$!
-  ready_while_alive "$openbox_pid" window_manager_running || status=$?
+  local window_manager=${x_window_manager:-openbox} window_manager_log status=0
+  window_manager_log=$(mktemp)
+  $window_manager >"$window_manager_log" 2>&1 &
+  window_manager_pid=$!
+  ready_while_alive "$window_manager_pid" window_manager_running || status=$?
   case $status in
-    1) echo "openbox ended on $DISPLAY before it took the display; it said:" >&2
-       sed 's/^/  /' "$openbox_log" >&2 ;;
-    2) echo "openbox did not take $DISPLAY within ${x_session_start_limit} s" >&2 ;;
+    1) echo "$window_manager ended on $DISPLAY before it took the display; it said:" >&2
+       sed 's/^/  /' "$window_manager_log" >&2 ;;
+    2) echo "$window_manager did not take $DISPLAY within ${x_session_start_limit} s" >&2 ;;
   esac
-  rm -f "$openbox_log"
+  rm -f "$window_manager_log"
   return "$status"
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 stop_x_session() {
-  kill "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
-  wait "${openbox_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  kill "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  wait "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
   [[ -z "${x_session_runtime_dir:-}" ]] || rm -rf "$x_session_runtime_dir"
 }
 

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A user who turns to another program's window shortly after one of the program's windows shows or
+# closes keeps the keyboard there: 0.3 s after the main window shows, after the repeat box closes, after
+# About opens and after About closes, the user clicks a window of another program (xmessage), and two
+# seconds later the keyboard is still in it. Before each turn, the program's window had the keyboard,
+# as it should. On a private X display with openbox or the window manager named, or with --windows, the
+# Windows program under Wine with openbox.
+# Usage: other_program_keeps_focus.sh PATH_TO_PROGRAM [WINDOW_MANAGER]
+#        other_program_keeps_focus.sh --windows PATH_TO_ORACULON_EXE
+set -uo pipefail
+if [[ $1 == --windows ]]; then
+  program=$2
+  here=$(dirname "$0")
+  source "$here/x_session.sh"
+  source "$here/checks.sh"
+  source "$here/../wine/windows_session.sh"
+  start_windows_session || exit 1
+  main_title="Оракулон $(run_on_windows "$(winepath_of "$program")" --version 2>/dev/null | tr -d '\r' | sed -n 's/^oraculon //p')"
+  start_program() { start_on_windows "$program" 2>>"$workdir/stderr" & }
+  cleanup_more() { :; }
+  trap 'cleanup_more; end_windows_session' EXIT
+  window_seconds=60
+else
+  program=$1
+  x_window_manager=${2:-openbox}
+  command -v "${x_window_manager%% *}" >/dev/null ||
+    { echo "no ${x_window_manager%% *} on this machine; scripts/setup.sh test installs it" >&2; exit 1; }
+  source "$(dirname "$0")/program_session.sh"
+  start_program() { "$program" 2>>"$workdir/stderr" & }
+  window_seconds=15
+fi
+
+about_title="Фурбаник Продакшионс"
+box_title="Ошибка!!"
+other_title="another program"
+
+focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# The other program: a plain window beside the program's, away from where its windows open.
+xmessage -name "$other_title" -title "$other_title" -geometry 300x100+700+600 -buttons "" \
+  "the program the user turns to" 2>>"$workdir/xmessage.stderr" &
+other_pid=$!
+cleanup_more() { kill "$other_pid" 2>/dev/null; }
+other=$(wait_for_window "$other_title") || { echo "the other program's window did not appear" >&2; exit 1; }
+
+# turn_to_other_program WHAT: the user clicks the other program's window 0.3 s after WHAT happened, and
+# two seconds later, when the program has long stopped looking after its windows, the keyboard must
+# still be there.
+turn_to_other_program() {
+  sleep 0.3
+  xdotool mousemove --window "$other" 150 50 click 1
+  check "the window manager gives the other program the keyboard when it is clicked ($1)" eventually focused_on "$other"
+  focused_on "$other" || say_where_the_keyboard_is
+  sleep 2
+  check "the other program keeps the keyboard after $1" focused_on "$other"
+  focused_on "$other" || say_where_the_keyboard_is
+}
+
+# On a failure, which window has the keyboard, by its title.
+say_where_the_keyboard_is() {
+  local focused
+  focused=$(xdotool getwindowfocus 2>/dev/null)
+  echo "  the keyboard is in window $focused ($(xdotool getwindowname "$focused" 2>/dev/null))" >&2
+}
+
+# back_to WINDOW: the user goes back to the program's window (through the window manager, as its
+# taskbar does) before the next step.
+back_to() {
+  xdotool windowactivate --sync "$1" 2>/dev/null
+  eventually focused_on "$1"
+}
+
+start_program
+program_pid=$!
+main=$(wait_for_window "$main_title" "$window_seconds") || { echo "the main window did not appear" >&2; exit 1; }
+check "the main window has the keyboard when it shows" eventually focused_on "$main"
+turn_to_other_program "the main window showed"
+
+back_to "$main"
+ask "$main" "Will it rain" 25
+click_in "$main" 216 128
+box=$(wait_for_window "$box_title" "$window_seconds") || { echo "asking again opened no box" >&2; exit 1; }
+check "the repeat box has the keyboard" eventually focused_on "$box"
+xdotool key Return
+check "Enter closes the box" eventually gone "$box_title"
+check "and the main window has the keyboard again" eventually focused_on "$main"
+turn_to_other_program "the box closed"
+
+back_to "$main"
+click_in "$main" 384 280
+about=$(wait_for_window "$about_title" "$window_seconds") || { echo "About did not open" >&2; exit 1; }
+check "About has the keyboard when it opens" eventually focused_on "$about"
+turn_to_other_program "About opened"
+
+# The user goes back to the program, through its main window to About, and closes About.
+back_to "$main"
+back_to "$about"
+xdotool key Escape
+check "Escape closes About" eventually gone "$about_title"
+check "and the main window has the keyboard again" eventually focused_on "$main"
+turn_to_other_program "About closed"
+
+check "the program is still running" kill -0 "$program_pid"
+[[ $1 == --windows ]] ||
+  check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"
+finish_checks
