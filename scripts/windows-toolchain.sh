@@ -4,7 +4,9 @@
 # Gui, Widgets and Test, the Windows platform (and the offscreen one, for the widget tests), the Windows
 # style and the JPEG decoder for the About and secret pictures. Qt's build tools are this machine's own. The result is kept outside
 # the clone, keyed by the Qt version, so a second run costs nothing; its folder is the last line printed.
-# Usage: windows-toolchain.sh [--print-folder]   Needs root for apt-get when something is missing.
+# Usage: windows-toolchain.sh [--print-folder | --ready]   Needs root for apt-get when something is missing.
+# --print-folder names the folder without making it; --ready says by its status whether it is made.
+# ORACULON_CACHE moves the cache; ORACULON_QT_MAX_LOAD holds compiles back while the machine is busier.
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -14,12 +16,16 @@ qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_source_version%%+*}
 qt_version=${qt_version%%-*}
 # The build's settings change the result too: a change to them below takes a new folder.
-settings_revision=3
+settings_revision=4
 cache=${ORACULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon}
 prefix="$cache/qt-$qt_version-mingw-w64-static-$settings_revision"
 if [[ "${1:-}" == --print-folder ]]; then
   echo "$prefix"
   exit 0
+fi
+if [[ "${1:-}" == --ready ]]; then
+  [[ -f "$prefix/.complete" ]]
+  exit
 fi
 if [[ -f "$prefix/.complete" ]]; then
   echo "windows-toolchain: the static Qt $qt_version is ready"
@@ -63,7 +69,19 @@ if [[ "$found_version" != "$qt_version" ]]; then
   exit 1
 fi
 
-echo "== static Qt $qt_version for Windows (about a quarter of an hour on two cores)"
+# What neither the program nor its tests use, nor the Windows platform and style need: left out, the build
+# takes an eighth less time. (The Windows style includes QInputDialog's header whatever its feature says.)
+unused_features=()
+for feature in graphicsview graphicseffect style_stylesheet mdiarea dockwidget calendarwidget datetimeedit \
+  fontcombobox fontdialog colordialog filedialog fscompleter wizard progressdialog errormessage columnview \
+  datawidgetmapper undoview keysequenceedit lcdnumber dial commandlinkbutton splashscreen toolbox \
+  syntaxhighlighter treewidget tablewidget textbrowser pdf textodfwriter textmarkdownreader textmarkdownwriter \
+  systemtrayicon filesystemmodel movie undostack undogroup undocommand process sharedmemory systemsemaphore \
+  filesystemwatcher mimetype xmlstream xmlstreamreader xmlstreamwriter; do
+  unused_features+=("$feature=OFF")
+done
+
+echo "== static Qt $qt_version for Windows (about a quarter of an hour on two quiet cores)"
 started=$SECONDS
 cmake -S source -B build -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64.cmake" \
@@ -79,8 +97,13 @@ cmake -S source -B build -G Ninja -Wno-dev \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
   -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_gui=ON \
+  "${unused_features[@]/#/-DFEATURE_}" \
   >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
-cmake --build build --parallel "$(nproc)" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
+# ORACULON_QT_MAX_LOAD, when set, keeps ninja from starting a compile while the load average is above it.
+max_load=()
+[[ -n "${ORACULON_QT_MAX_LOAD:-}" ]] && max_load=(-- -l "$ORACULON_QT_MAX_LOAD")
+cmake --build build --parallel "$(nproc)" "${max_load[@]}" >"$work/build.log" 2>&1 ||
+  { tail -n 40 "$work/build.log" >&2; exit 1; }
 rm -rf "$prefix"
 cmake --install build >/dev/null
 # Qt's licence notices go with every copy of the program.

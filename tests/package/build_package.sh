@@ -6,5 +6,6 @@ set -euo pipefail
 cd "$1"
 rm -rf build/package
 cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
-cmake --build --preset default --parallel "$(nproc)" >/dev/null
+# At the lowest priority: the tests beside it keep the processor as on a quiet machine.
+nice -n 19 cmake --build --preset default --parallel "$(nproc)" >/dev/null
 cpack --preset deb

@@ -10,10 +10,11 @@ source "$(dirname "$0")/../e2e/checks.sh"
 source "$(dirname "$0")/two_builds.sh" "$1"
 made=${2:+$1/build/package/oraculon_$2_$(dpkg --print-architecture).deb}
 
-# Makes the package as the README says, in the current folder, and names it.
+# Makes the package as the README says, in the current folder, and names it; at the lowest priority, as
+# the package test's own build.
 make_package() {
   cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null &&
-    cmake --build --preset default --parallel "$(nproc)" >/dev/null &&
+    nice -n 19 cmake --build --preset default --parallel "$(nproc)" >/dev/null &&
     cpack --preset deb >/dev/null &&
     ls "$PWD"/build/package/*.deb
 }
