@@ -1,6 +1,5 @@
 #include "bus_probes.h"
 
-#ifdef ORACULON_DBUS
 #include <dbus/dbus.h>
 
 #include <algorithm>
@@ -8,11 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <utility>
-#endif
 
 namespace {
 
-#ifdef ORACULON_DBUS
 using Clock = std::chrono::steady_clock;
 
 // How long each bus has to answer its first requests: together well under a second.
@@ -131,20 +128,14 @@ BusAnswer lookAtAccessibilityBus(const std::string& address)
     const auto [connection, hello] = openAndGreet(address, deadline);
     return connection ? awaitReply(connection.get(), deadline, hello).answer : BusAnswer::Unreachable;
 }
-#endif
 
 } // namespace
 
 BusProbes busProbes(const std::string& accessibilityBusOnDisplay)
 {
     BusProbes probes;
-#ifdef ORACULON_DBUS
     probes.sessionBus = lookAtSessionBus;
     probes.accessibilityBus = lookAtAccessibilityBus;
-#else
-    probes.sessionBus = [](const std::string&) { return SessionBusLook{BusAnswer::Answered, BusAnswer::Unreachable, {}}; };
-    probes.accessibilityBus = [](const std::string&) { return BusAnswer::Answered; };
-#endif
     probes.accessibilityAddressOnDisplay = [accessibilityBusOnDisplay] { return accessibilityBusOnDisplay; };
     return probes;
 }

@@ -1,7 +1,7 @@
 #include "desktop_session.h"
 
 // Windows always has its one desktop, which Qt reaches by itself, and no session buses.
-DesktopSessionStart prepareDesktopSession(const std::string&)
+DesktopSessionStart lookAtDesktopSession(const std::string&)
 {
     return {};
 }

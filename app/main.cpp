@@ -3,6 +3,7 @@
 #include "focus_return.h"
 #include "form1.h"
 #include "platform_notice.h"
+#include "process_hooks.h"
 #include "program_identity.h"
 #include "program_look.h"
 #include "text_output.h"
@@ -32,13 +33,14 @@ int main(int argc, char* argv[])
         return *request.endWith;
     }
 
-    const DesktopSessionStart session = prepareDesktopSession(request.platform.toStdString());
+    const DesktopSessionStart session = lookAtDesktopSession(request.platform.toStdString());
     if (session.problem) {
         std::fprintf(stderr, "%s\n", session.problem->c_str());
         return 1;
     }
     for (const std::string& notice : session.notices)
         std::fprintf(stderr, "%s\n", notice.c_str());
+    setQtEnvironment(session);
 
     QApplication application(argc, argv);
     if (const auto notice = platformNotice(QGuiApplication::platformName().toStdString()))
@@ -47,12 +49,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QLatin1String(ProgramVersion));
     QGuiApplication::setDesktopFileName(QLatin1String(ProgramAppId));
     applyProgramLook(application);
+    installProcessHooks(application);
 
     // The window destroys itself when it is closed; the program ends when its last window is closed.
     auto* form1 = new Form1;
     form1->show();
     // Some window managers give no focus to a window that keeps out of the taskbar, or give it before
     // they have placed a window on a busy desktop; it asks for it until it has it.
-    giveFocusBack(*form1);
+    giveFocusBack(*form1, FocusAsked::WindowShown);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // window on Qt's offscreen platform, for a question that is answered and for one that is refused.
 #include "form1.h"
 #include "module1.h"
+#include "process_hooks.h"
 #include "program_look.h"
 #include "texts_window.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     applyProgramLook(application);
+    installProcessHooks(application);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,8 @@
 # prints, side by side, their median time from exec to the first frame, their processor time and their
 # peak resident memory, with the ratios of the program to the minimal one. It does so in two conditions:
 # with no D-Bus session bus at all, and as on a desktop, in a D-Bus session of its own with the
-# accessibility bus launcher running.
+# accessibility bus launcher running. Where the build has it, the program built to ask the session
+# before fontconfig starts instead of beside it on a thread runs in the same turns.
 # Usage: startup_benchmark.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -13,7 +14,9 @@ trap stop_x_session EXIT
 start_x_server
 # The same environment for both: Qt picks its platform from DISPLAY alone.
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
-programs=("$build/app/oraculon" "$build/bench/minimal_window")
+programs=("$build/app/oraculon")
+[[ -x "$build/app/oraculon_session_in_turn" ]] && programs+=("$build/app/oraculon_session_in_turn")
+programs+=("$build/bench/minimal_window")
 
 echo "== no session bus"
 env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$build/bench/startup_timer" "$runs" "${programs[@]}"

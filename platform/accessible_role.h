@@ -10,6 +10,11 @@ class QWidget;
 // the widget reports (its name, its title, a child), and an interface made before would have Qt's role.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
 
-// Lets the roles set above take effect, and has a screen reader told of a window the focus enters before
-// the window it leaves; called once the application exists, before any window is built.
+// Whether a screen reader knows the widget as a window, by the role set above.
+bool readAsWindow(const QWidget& widget);
+
+// Lets the roles set above take effect. Without it a plain top-level widget is no window to a reader, its
+// title unread, and a window's active state lags behind the focus
+// (ScreenReader.AWindowIsToldActiveWhenTheFocusEntersItAndInactiveWhenItLeaves, ReaderInterfaces.*).
+// Installed once the application exists, before any window is built.
 void installAccessibleRoles();

@@ -7,6 +7,7 @@
 // clipping it. Windows' style pads a button by four pixels a side, so the layouts' 17-pixel buttons
 // would cut the bottom off their captions there. Qt's styles paint a button's caption through the proxy
 // (CE_PushButtonLabel) but place it with their own contents rectangle, so the room is given there.
+// Without it Выход and О программе were cut under Wine at 175 and 200 %: TextsFit.* in texts_fit_on_windows.
 class CaptionRoomStyle final : public QProxyStyle {
     Q_OBJECT
 

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <utility>
+
 #include <windows.h>
 
 namespace {
@@ -39,13 +41,16 @@ public:
 
 } // namespace
 
-void askToSkipTaskbar(QWidget& window)
+void installTaskbarSkip()
 {
     static OwnerOnShowing ownerOnShowing;
-    static const bool installed = [] {
-        QCoreApplication::instance()->installNativeEventFilter(&ownerOnShowing);
-        return true;
-    }();
-    (void)installed;
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    QCoreApplication::instance()->installNativeEventFilter(&ownerOnShowing);
+}
+
+void askToSkipTaskbar(QWidget& window)
+{
     SetPropW(reinterpret_cast<HWND>(window.winId()), LeftOutMark, reinterpret_cast<HANDLE>(1));
 }

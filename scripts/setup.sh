@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what this project needs on Debian 12 or 13 and skips apt-get when all of it is there.
+# Installs what this project needs on Debian 12, 13 or testing and skips apt-get when all of it is there.
+# Run by a user other than root, it asks for root through sudo for the install alone.
 # "run" brings what building and starting the program needs, "package" adds what making its Debian
 # package needs, "test" adds what every test needs, and "windows" what building and testing the Windows
 # program needs.
@@ -8,7 +9,7 @@ set -euo pipefail
 build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev libfontconfig-dev fonts-liberation
                fonts-dejavu-core)
 packaging=(dpkg-dev)
-testing=(libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick locales
+testing=(libgtest-dev xvfb openbox metacity xfwm4 xdotool wmctrl x11-utils x11-xserver-utils imagemagick locales
          mutter xwayland qt6-wayland
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
@@ -25,19 +26,26 @@ case "${1:-run}" in
   *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
 esac
 
+# What needs root: as root itself, else through sudo, which asks the desktop user for their password.
+as_root=()
+if ((EUID != 0)); then
+  command -v sudo >/dev/null || { echo "setup: installing packages needs root: run this as root, or install sudo" >&2; exit 1; }
+  as_root=(sudo)
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
   # Another apt (unattended upgrades, say) may hold the lock for a while; waiting beats failing.
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The number text tests run once under a Russian locale, whose C library writes a decimal comma.
 if [[ "${1:-run}" == test ]] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-  localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  "${as_root[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -3,8 +3,8 @@
 # program, again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. Every
 # preset runs even when an earlier one failed; each prints its tally, and the last line is the total.
 # --no-sanitizers runs the first build alone. --windows instead builds the Windows program on Debian 12
-# and runs its tests under Wine, making the static Qt that it needs first when it is missing (half an
-# hour the first time).
+# and runs its tests under Wine, making the static Qt that it needs first when it is missing (a
+# quarter of an hour on two cores the first time).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 

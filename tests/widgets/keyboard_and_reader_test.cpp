@@ -363,7 +363,8 @@ TEST_F(ScreenReader, AWindowIsToldActiveWhenTheFocusEntersItAndInactiveWhenItLea
 // is, when such an event reaches the window, past the application's own filters; Qt tells it only of
 // what a reader knows as a window), and each activation and deactivation of a window or box by the
 // widgets, seen by a filter of the application's as Qt's bridge sees them. A telling repeated at once is
-// noted once: Qt tells each change twice.
+// noted once: Qt tells each change twice. This is a model of the bridge's two ways in, not the bridge:
+// program_by_ear.sh judges what Orca says of the same windows.
 class ToldOfWindows final : public QObject {
 public:
     ToldOfWindows()
@@ -431,7 +432,7 @@ private:
 // A reader that hears of the window left before it hears of the window entered forgets where the focus
 // was, and then reads the window entered as if the focus had been in it all along, leaving out its
 // description (Orca 48 and 51 do, whenever they are quick enough to take the first word alone).
-TEST_F(ScreenReader, TheWindowEnteredIsToldBeforeTheWindowLeft)
+TEST_F(ScreenReader, QtsBridgeHearsOfTheWindowEnteredBeforeTheWindowLeft)
 {
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "Qt's Windows backend tells UI Automation of the window left only as the focus leaves it";
@@ -447,7 +448,7 @@ TEST_F(ScreenReader, TheWindowEnteredIsToldBeforeTheWindowLeft)
 // can be told entered. A reader that takes that word first forgets where the focus was, and takes the
 // window below as its active window once it looks for itself (Orca 43 does as it handles a late key):
 // it then says the window's button but not the window. It hears nothing of the window that is gone.
-TEST_F(ScreenReader, AWindowOrBoxThatClosesIsNotToldLeftBeforeTheWindowBelowIsToldEntered)
+TEST_F(ScreenReader, QtsBridgeHearsNothingOfAClosingWindowOrBoxBeforeTheWindowBelow)
 {
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "Qt's Windows backend tells UI Automation of the window left only as the focus leaves it";

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,17 +144,77 @@ TEST_F(EveryWindow, ClosingOneLeavesTheOthersAndEachCountsForQuitting)
     EXPECT_TRUE(secret->isVisible());
 }
 
-// The photograph a window draws at the screen's scale: at 100 % the pixels drawn at 1x, at 200 % those
-// drawn at 2x, and between them the 2x drawing reduced smoothly to the screen's pixels, never the 1x one
-// blown up into blocks.
-QImage photographAtScale(const QString& single, qreal ratio)
+// The 2x drawing reduced to a size by averaging, for each screen pixel, the 2x pixels it covers (each by
+// the share of it that it covers): what a sharp picture at that scale looks like, worked out here apart
+// from how the program reduces it.
+QImage averagedDown(const QImage& doubled, QSize size)
+{
+    const QImage source = doubled.convertToFormat(QImage::Format_RGB32);
+    const double across = double(source.width()) / size.width();
+    const double down = double(source.height()) / size.height();
+    QImage reduced(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            double red = 0, green = 0, blue = 0, weight = 0;
+            for (int sy = int(y * down); sy < std::min(source.height(), int(std::ceil((y + 1) * down))); ++sy) {
+                const double dy = std::min(sy + 1.0, (y + 1) * down) - std::max(double(sy), y * down);
+                for (int sx = int(x * across); sx < std::min(source.width(), int(std::ceil((x + 1) * across))); ++sx) {
+                    const double share = dy * (std::min(sx + 1.0, (x + 1) * across) - std::max(double(sx), x * across));
+                    const QRgb pixel = source.pixel(sx, sy);
+                    red += share * qRed(pixel);
+                    green += share * qGreen(pixel);
+                    blue += share * qBlue(pixel);
+                    weight += share;
+                }
+            }
+            reduced.setPixel(x, y, qRgb(int(red / weight + 0.5), int(green / weight + 0.5), int(blue / weight + 0.5)));
+        }
+    }
+    return reduced;
+}
+
+// How far two pictures of one size are apart: the root mean square of their channels' differences, out
+// of 255, which weighs the few large differences at edges above the many small ones elsewhere.
+double meanDifference(const QImage& one, const QImage& other)
+{
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            sum += std::pow(qRed(a) - qRed(b), 2) + std::pow(qGreen(a) - qGreen(b), 2) + std::pow(qBlue(a) - qBlue(b), 2);
+        }
+    }
+    return std::sqrt(sum / (3.0 * one.width() * one.height()));
+}
+
+// Whether a window's photograph, as drawn at the screen's scale, is the one a user should see there: at
+// 100 % the pixels drawn at 1x, at 200 % those drawn at 2x, one for one; between them the 2x drawing
+// reduced to the screen's pixels, much closer to its average over each screen pixel than the 1x one
+// blown up into blocks would be.
+::testing::AssertionResult drawnSharp(const QImage& drawn, const QString& single, qreal ratio)
 {
     const QString doubled = QString(single).replace(QStringLiteral(".jpg"), QStringLiteral("@2x.jpg"));
-    QImage expected = ratio == 1 ? QImage(single) : QImage(doubled);
+    if (ratio == 1 || ratio == 2) {
+        const QImage source = QImage(ratio == 1 ? single : doubled).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = drawn.copy(QRect(QPoint(), source.size()) & drawn.rect());
+        return shown == source.copy(QRect(QPoint(), shown.size())) ? ::testing::AssertionSuccess()
+                                                                  : ::testing::AssertionFailure() << "not the source's pixels";
+    }
     const QSize screenPixels = (QSizeF(QImage(single).size()) * ratio).toSize();
-    if (expected.size() != screenPixels)
-        expected = expected.scaled(screenPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return expected.convertToFormat(QImage::Format_RGB32);
+    const QRect compared = QRect(QPoint(), screenPixels) & QRect(QPoint(), drawn.size());
+    const QImage sharp = averagedDown(QImage(doubled), screenPixels).copy(compared);
+    const QImage blocks = QImage(single).scaled(screenPixels, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_RGB32).copy(compared);
+    const QImage shown = drawn.copy(compared);
+    const double fromSharp = meanDifference(shown, sharp);
+    const double fromBlocks = meanDifference(blocks, sharp);
+    // Reduced smoothly these photographs come within a sixth of the blocks' distance; nearest pixels of the 2x
+    // drawing, which leave the edges jagged, come to about a half.
+    if (fromSharp < fromBlocks / 4)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "drawn " << fromSharp << " from the sharp picture, the 1x one blown up "
+                                         << fromBlocks;
 }
 
 // The pictures are decoded by Qt's JPEG plugin, without which they would load as empty pictures (the
@@ -196,11 +257,8 @@ TEST_F(EveryWindow, ShowsItsPhotographFromTheTopLeftAtTheScreensScale)
         // The picture box's frame is drawn around the picture, which starts inside it on a whole pixel.
         const int frame = qobject_cast<QFrame*>(picture)->frameWidth();
         const int start = int(std::ceil(frame * ratio));
-        const QImage sharp = photographAtScale(window.photograph, ratio);
         const QRect inside = QRect(QPoint(start, start), drawn.size() - QSize(2 * start, 2 * start));
-        const QRect compared = inside & QRect(inside.topLeft(), sharp.size());
-        EXPECT_TRUE(drawn.copy(compared) == sharp.copy(compared.translated(-inside.topLeft())))
-            << "at a device pixel ratio of " << ratio;
+        EXPECT_TRUE(drawnSharp(drawn.copy(inside), window.photograph, ratio)) << "at a device pixel ratio of " << ratio;
     }
     EXPECT_EQ(control<QWidget>(form1, "Background")->geometry(), form1->rect());
     EXPECT_EQ(control<QWidget>(theOnly("Form2"), "Background")->geometry(), theOnly("Form2")->rect());

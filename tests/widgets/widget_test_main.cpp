@@ -1,3 +1,4 @@
+#include "process_hooks.h"
 #include "program_look.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     applyProgramLook(application);
+    installProcessHooks(application);
     if (const QByteArray scale = qgetenv("ORACULON_TEST_SCALE"); !scale.isEmpty()) {
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         if (qAbs(ratio - scale.toDouble()) > 0.001) {

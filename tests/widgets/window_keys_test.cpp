@@ -131,7 +131,10 @@ TEST_F(WindowKeys, CloseKeysCloseTheWindowTheyArePressedInAndNoOther)
 // Wayland desktops (the end-to-end test presses it in the real program there). Windows has no Quit key,
 // and Qt's offscreen platform, on which these tests run, binds its keys as Windows does: there Ctrl+Q
 // closes nothing.
-TEST_F(WindowKeys, QuitKeysCloseEveryWindowFromAnyOfThem)
+// The keys the platform binds to Quit close every window from any of them, and Ctrl+Q where the platform
+// binds it to nothing closes none. The offscreen platform binds none, so here it shows the second half;
+// window_keys.sh presses Ctrl+Q in each window of the real program on X11, where it ends the program.
+TEST_F(WindowKeys, OnlyThePlatformsQuitKeysCloseEveryWindowFromAnyOfThem)
 {
     const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     QList<QKeySequence> pressed = quitKeys;

@@ -53,17 +53,23 @@ std::array<float, 8> drawsAfterReseed(ClockChanceSource& chance)
     return firstDraws(chance);
 }
 
-TEST(ChanceSource, ReseedsAMicrosecondApartDrawDifferentSequences)
+// Two presses of Start in one clock tick: the count of reseeds keeps their seeds apart. Back to back the
+// clock often has not moved (Windows' system clock moves in steps of up to 15.6 ms, and these tests run
+// under Wine too).
+TEST(ChanceSource, BackToBackReseedsDrawDifferentSequences)
+{
+    ClockChanceSource chance;
+    const auto first = drawsAfterReseed(chance);
+    EXPECT_NE(first, drawsAfterReseed(chance));
+}
+
+TEST(ChanceSource, SourcesReseededAMicrosecondApartDrawDifferentSequences)
 {
     ClockChanceSource one;
     ClockChanceSource other;
     const auto fromOne = drawsAfterReseed(one);
     std::this_thread::sleep_for(std::chrono::microseconds(1));
     EXPECT_NE(fromOne, drawsAfterReseed(other));
-
-    const auto earlier = drawsAfterReseed(one);
-    std::this_thread::sleep_for(std::chrono::microseconds(1));
-    EXPECT_NE(earlier, drawsAfterReseed(one));
 }
 
 TEST(ChanceSource, AFixedSeedRepeats)
