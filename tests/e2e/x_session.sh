@@ -68,6 +68,7 @@ start_x_session() {
     export XDG_RUNTIME_DIR=$x_session_runtime_dir
   fi
   start_x_server || return 1
+  tell_own_session_bus
   local window_manager=${x_window_manager:-openbox} window_manager_log status=0
   window_manager_log=$(mktemp)
   $window_manager >"$window_manager_log" 2>&1 &
@@ -80,6 +81,18 @@ start_x_session() {
   esac
   rm -f "$window_manager_log"
   return "$status"
+}
+
+# A D-Bus session that the test runs for itself (ORACULON_OWN_SESSION_BUS, set where it is started) is
+# told the display and the runtime folder, as a desktop session's start tells its bus: the accessibility
+# bus launcher that it starts for a window manager or a program then puts its bus in this session's
+# runtime folder. Without them every such launcher of the tests running side by side made its bus at one
+# socket in $HOME/.cache, each new bus took the socket from the one before, and a bus that ended removed
+# it from under the others: Qt 6.8's bridge then found no bus there and said so on standard error.
+tell_own_session_bus() {
+  [[ -n "${ORACULON_OWN_SESSION_BUS:-}" ]] || return 0
+  dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ||
+    echo "the test's D-Bus session was not told the display; its accessibility bus may be shared" >&2
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
