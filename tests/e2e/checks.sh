@@ -27,9 +27,14 @@ main_window_title() {
 equals() { [[ "$1" == "$2" ]] || { printf "  got '%s', expected '%s'\n" "$1" "$2" >&2; return 1; }; }
 contains() { [[ "$1" == *"$2"* ]] || { printf "  '%s' lacks '%s'\n" "$1" "$2" >&2; return 1; }; }
 
-# Runs a check again and again for up to five seconds, until it holds.
+# Runs a check again and again, every tenth of a second, until it holds or fifteen seconds have passed.
+# What it waits for (a window that closes, a program that ends) comes in well under a second on a quiet
+# machine; the limit is only there so that what never comes fails the check. At five seconds, a program
+# closed by Alt+F4 on two cores shared with two fresh machines and a build had once not yet ended.
+eventually_limit=15
 eventually() {
-  for _ in $(seq 50); do
+  local deadline=$((SECONDS + eventually_limit))
+  while ((SECONDS < deadline)); do
     "$@" 2>/dev/null && return 0
     sleep 0.1
   done
