@@ -49,6 +49,10 @@ cleanup_more() {
   if [[ -n "$record" ]]; then keep_record; fi
   stop_reader_session
 }
+# The settings of the account that runs the test, which the screen reader must leave as they were.
+callers_settings="${XDG_CONFIG_HOME:-$HOME/.config}/dconf/user"
+settings_state() { if [[ -e "$1" ]]; then sha256sum <"$1"; else echo none; fi; }
+callers_settings_before=$(settings_state "$callers_settings")
 start_reader_session || { echo "Orca did not start" >&2; exit 1; }
 if [[ -n "$record" ]]; then start_recording || echo "the accessibility bus is not recorded" >&2; fi
 
@@ -219,6 +223,8 @@ check "the secret window closed by Escape: Orca is back in the main window" wait
 check "the secret window closed by Escape: on Start" focus_known_on "$start_button" "$mark"
 
 check "the program wrote nothing on standard error but its own notices and the reader's" only_reader_noise "$program_stderr"
+check "the screen reader left the settings of the account that ran it as they were" \
+  equals "$(settings_state "$callers_settings")" "$callers_settings_before"
 
 report
 finish_checks

@@ -12,6 +12,12 @@ start_reader_session() {
   export XDG_RUNTIME_DIR="$reader_home/run" XDG_CACHE_HOME="$reader_home/cache"
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Orca turns accessibility on through the launcher, which keeps that in GSettings, and dconf's service,
+  # started through the session bus, writes it in the home that the bus knows. Told of none, the bus
+  # let it write into the caller's home: toolkit-accessibility stayed on in the account that ran the
+  # tests, every launcher there said accessibility was on, and Qt 6.8 turned its bridge on in every
+  # program started after, in sessions that had no screen reader at all.
+  tell_own_session_bus HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
   # Without a sound server, speech-dispatcher's default output stalls Orca after a few utterances.
   cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"

@@ -84,15 +84,19 @@ start_x_session() {
 }
 
 # A D-Bus session that the test runs for itself (ORACULON_OWN_SESSION_BUS, set where it is started) is
-# told the display and the runtime folder, as a desktop session's start tells its bus: the accessibility
-# bus launcher that it starts for a window manager or a program then puts its bus in this session's
-# runtime folder. Without them every such launcher of the tests running side by side made its bus at one
-# socket in $HOME/.cache, each new bus took the socket from the one before, and a bus that ended removed
-# it from under the others: Qt 6.8's bridge then found no bus there and said so on standard error.
+# told the session's variables, by default the display and the runtime folder, as a desktop session's
+# start tells its bus: the services it starts then live in this session. The accessibility bus launcher
+# that it starts for a window manager or a program puts its bus in this session's runtime folder.
+# Without them every such launcher of the tests running side by side made its bus at one socket in
+# $HOME/.cache, each new bus took the socket from the one before, and a bus that ended removed it from
+# under the others: Qt 6.8's bridge then found no bus there and said so on standard error. A bus started
+# some other way may be the developer's own desktop's, and is told nothing.
+# Usage: tell_own_session_bus [VARIABLE...]
 tell_own_session_bus() {
   [[ -n "${ORACULON_OWN_SESSION_BUS:-}" ]] || return 0
-  dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ||
-    echo "the test's D-Bus session was not told the display; its accessibility bus may be shared" >&2
+  (($#)) || set -- DISPLAY XDG_RUNTIME_DIR
+  dbus-update-activation-environment "$@" ||
+    echo "the test's D-Bus session was not told $*; the services it starts may share the caller's" >&2
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
