@@ -10,7 +10,10 @@ set -euo pipefail
 build=$1
 runs=${2:-20}
 source "$(dirname "$0")/../tests/e2e/x_session.sh"
-trap stop_x_session EXIT
+# A desktop session has a runtime folder of its own, where the accessibility bus launcher and dconf keep
+# their sockets and files; without one they keep them in the user's home.
+runtime=$(mktemp -d)
+trap 'stop_x_session; rm -rf "$runtime"' EXIT
 start_x_server
 # The same environment for both: Qt picks its platform from DISPLAY alone.
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
@@ -24,7 +27,7 @@ env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$build/bench/startup_time
 echo "== a desktop's D-Bus session, with the accessibility bus launcher"
 # The launcher starts the accessibility bus at once and names it on the display, as a desktop's does;
 # it and the session's bus end with the session.
-env -u AT_SPI_BUS_ADDRESS dbus-run-session -- bash -c '
+env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash -c '
   setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   launcher=$!
   for _ in $(seq 100); do

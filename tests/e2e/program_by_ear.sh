@@ -49,7 +49,8 @@ cleanup_more() {
   if [[ -n "$record" ]]; then keep_record; fi
   stop_reader_session
 }
-# The settings of the account that runs the test, which the screen reader must leave as they were.
+# The settings in the home the test was started with (tests/apart.sh gives it one of its own), which the
+# screen reader must leave as they were: what Orca turns on stays in the reader's own home.
 callers_settings="${XDG_CONFIG_HOME:-$HOME/.config}/dconf/user"
 settings_state() { if [[ -e "$1" ]]; then sha256sum <"$1"; else echo none; fi; }
 callers_settings_before=$(settings_state "$callers_settings")
@@ -223,7 +224,7 @@ check "the secret window closed by Escape: Orca is back in the main window" wait
 check "the secret window closed by Escape: on Start" focus_known_on "$start_button" "$mark"
 
 check "the program wrote nothing on standard error but its own notices and the reader's" only_reader_noise "$program_stderr"
-check "the screen reader left the settings of the account that ran it as they were" \
+check "the screen reader left the settings of the home the test was started with as they were" \
   equals "$(settings_state "$callers_settings")" "$callers_settings_before"
 
 report

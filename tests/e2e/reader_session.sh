@@ -34,7 +34,9 @@ CONF
   # script gives it one and copies every line to the log at once. Orca is not asked to replace another:
   # --replace leaves a two-second alarm behind it, whose handler writes to the debug log, and when
   # Orca's start took longer on a busy machine the alarm came in the middle of another write to the log
-  # and Orca ended on the error. Without it, Orca does not start while another of this user's runs.
+  # and Orca ended on the error. Without it, Orca does not start while it finds another Orca of this user
+# among the processes; the test runs in a process namespace of its own (tests/apart.sh), where it finds
+# none, so it starts beside the user's own reader and never replaces it.
   orca_log="$reader_home/orca.log"
   : >"$orca_log"
   setsid script -qfec "orca --debug-file /dev/tty" "$orca_log" >/dev/null 2>&1 &

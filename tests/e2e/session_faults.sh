@@ -6,6 +6,8 @@
 # something, and nothing it started may outlive it.
 # Usage: session_faults.sh PATH_TO_PROGRAM
 set -uo pipefail
+# It judges the processes it finds, so it runs apart, where it finds only its own, even when started by hand.
+[[ -n "${ORACULON_APART:-}" ]] || exec bash "$(dirname "$0")/../apart.sh" bash "$0" "$@"
 program=$1
 source "$(dirname "$0")/program_session.sh"
 silent_bus_script="$(dirname "$0")/silent_bus.py"
@@ -47,8 +49,8 @@ start_launcher() {
   helpers+=("$accessibility_bus_pid")
 }
 
-# The session buses that libdbus starts by itself, through dbus-launch, for a program that has none;
-# other tests start buses of their own meanwhile, but never this way.
+# The session buses that libdbus starts by itself, through dbus-launch, for a program that has none. The
+# test runs in a process namespace of its own, so these are what its rows started and nothing else.
 bus_processes() { pgrep -x dbus-launch | sort | tr '\n' ' '; }
 
 # Whether a text is one line; what it holds besides is shown.

@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian package into this machine with apt, starts the installed program the way a menu does
-# (its desktop entry's Exec line) on a private X display with openbox, sees its main window, and removes
-# the package again, checking that none of its files stay behind. Needs root.
+# Installs the Debian package with dpkg into a throwaway root of the test's own, whose package database
+# is a copy of this machine's, so that the package's dependencies and conflicts are judged against what
+# the machine has installed; starts the installed program the way a menu does (its desktop entry's Exec
+# line, with the root's search path) on a private X display with openbox, sees its main window and closes
+# it; and removes the package again, checking that none of its files stay behind. The machine's own
+# package database, and a copy of the program that the machine may have installed, are never touched.
+# Run by a user other than root, dpkg runs in a user namespace where that user is root.
 # Usage: package_install.sh SOURCE_DIR VERSION APP_ID
 set -uo pipefail
 source "$(dirname "$0")/the_package.sh"
 source "$source_dir/tests/e2e/x_session.sh"
 source "$source_dir/tests/e2e/checks.sh"
-export DEBIAN_FRONTEND=noninteractive
-# Another apt (unattended upgrades, say) may hold the lock for a while; the test waits for it.
-apt_get() { apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
-installed() { [[ "$(dpkg-query -W -f='${Status}' oraculon 2>/dev/null)" == "install ok installed" ]]; }
+root=$(mktemp -d)
+cleanup() {
+  kill "${program_pid:-}" 2>/dev/null
+  stop_x_session
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+# The machine's package database, less any copy of this package that the machine has installed, so that
+# the test installs it afresh. The files lists let dpkg see a file that another package owns.
+database=$root/var/lib/dpkg
+mkdir -p "$database/info" "$database/updates" "$database/triggers"
+awk -v RS= -v ORS='\n\n' '!/(^|\n)Package: oraculon\n/' /var/lib/dpkg/status >"$database/status"
+for file in arch diversions statoverride; do
+  [[ ! -r /var/lib/dpkg/$file ]] || cp "/var/lib/dpkg/$file" "$database/"
+done
+find /var/lib/dpkg/info -maxdepth 1 -name '*.list' ! -name 'oraculon.list' ! -name 'oraculon:*.list' \
+  -exec cp -t "$database/info/" {} +
+cp /var/lib/dpkg/info/format "$database/info/" 2>/dev/null
+
+as_root=()
+((EUID == 0)) || as_root=(unshare --map-root-user)
+# What the machine's packages do when a package brings files they watch (the menu's and the icon theme's
+# caches) runs their own programs, which the root does not hold: those triggers are left pending.
+in_root_dpkg() { "${as_root[@]}" dpkg --root="$root" --log=/dev/null --no-triggers "$@"; }
+installed() { [[ "$(dpkg-query --admindir="$database" -W -f='${Status}' oraculon 2>/dev/null)" == "install ok installed" ]]; }
 removed() { ! installed; }
 none_left() {
   local left=()
@@ -21,42 +47,34 @@ none_left() {
 running() { kill -0 "$program_pid" 2>/dev/null; }
 stopped() { ! running; }
 
-cleanup() {
-  kill "${program_pid:-}" 2>/dev/null
-  stop_x_session
-  installed && apt_get remove -y -qq oraculon >/dev/null
-}
-trap cleanup EXIT
-
-# apt reads the package lists only when a dependency is missing from the machine.
-if ! apt_get install -y -qq "$deb" >/dev/null; then
-  apt_get update -qq && apt_get install -y -qq "$deb" >/dev/null
-fi
-check "apt installs the package" installed
+dpkg_said=$(in_root_dpkg -i "$deb" 2>&1) || sed 's/^/  dpkg: /' <<<"$dpkg_said" >&2
+check "dpkg installs the package against this machine's packages" installed
 installed || exit 1
-mapfile -t files < <(dpkg -L oraculon | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
-check "the menu finds the icon" test -f "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
+mapfile -t files < <(dpkg-query --admindir="$database" -L oraculon |
+                     while read -r path; do [[ -f "$root$path" ]] && echo "$root$path"; done)
+check "the menu finds the icon" test -f "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png"
 
-desktop_entry="/usr/share/applications/$app_id.desktop"
+desktop_entry="$root/usr/share/applications/$app_id.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop_entry" | sed 's/ *%[a-zA-Z]//g')
 check "the desktop entry has an Exec line" test -n "$exec_line"
 
 start_x_session || exit 1
 # A menu starts the program with the session's search path, without a terminal.
-env -u QT_QPA_PLATFORM PATH=/usr/local/bin:/usr/bin:/bin sh -c "exec $exec_line" </dev/null >/dev/null 2>&1 &
+env -u QT_QPA_PLATFORM PATH="$root/usr/local/bin:$root/usr/bin:$root/bin" /bin/sh -c "exec $exec_line" \
+  </dev/null >/dev/null 2>&1 &
 program_pid=$!
 main=$(wait_for_window "Оракулон $version")
 check "the installed program shows its main window" test -n "$main"
 if [[ -n "$main" ]]; then
-  check "it is the installed program" test "$(readlink "/proc/$program_pid/exe")" = /usr/bin/oraculon
+  check "it is the installed program" equals "$(readlink "/proc/$program_pid/exe")" "$root/usr/bin/oraculon"
   xdotool windowactivate --sync "$main" key alt+F4
   check "closing the main window ends the program" eventually stopped
 fi
 kill "$program_pid" 2>/dev/null
 stop_x_session
 
-apt_get remove -y -qq oraculon >/dev/null
-check "apt removes the package" removed
+dpkg_said=$(in_root_dpkg --remove oraculon 2>&1) || sed 's/^/  dpkg: /' <<<"$dpkg_said" >&2
+check "dpkg removes the package" removed
 check "removing leaves none of its ${#files[@]} files" none_left "${files[@]}"
 
 finish_checks
