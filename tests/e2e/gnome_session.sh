@@ -3,14 +3,8 @@
 # compositor (mutter) as a Wayland display server, headless, with Xwayland beside it, in a D-Bus session
 # of its own. The script finds DISPLAY (Xwayland) and WAYLAND_DISPLAY set, and uses that X display as it
 # would use an X server of its own. Prints what mutter said only when the script fails.
-# Usage: gnome_session.sh SCRIPT [ARGUMENT...]. With ORACULON_GNOME_BEFORE=N the script is skipped (exit
-# 77) on mutter N and later.
+# Usage: gnome_session.sh SCRIPT [ARGUMENT...]
 set -uo pipefail
-mutter_major=$(mutter --version 2>/dev/null | sed -n 's/^mutter \([0-9]*\).*/\1/p' | head -n 1)
-if [[ -n "${ORACULON_GNOME_BEFORE:-}" && "${mutter_major:-0}" -ge "$ORACULON_GNOME_BEFORE" ]]; then
-  echo "skipped on mutter $mutter_major: this run hung now and then there, not yet understood"
-  exit 77
-fi
 # A desktop session speaks UTF-8; under a C locale Qt says it switched to one.
 [[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
 session=$(mktemp -d)

@@ -107,12 +107,24 @@ stop_x_session() {
   [[ -z "${x_session_runtime_dir:-}" ]] || rm -rf "$x_session_runtime_dir"
 }
 
+# Prints the ids of the visible windows with exactly this title, but for the frames of GNOME's compositor:
+# from mutter 44 on, a client of its own (mutter-x11-frames) draws each X11 window's frame as a window
+# that bears the framed window's title. Where that client had connected before the program, the frame
+# came first in a search, and a test that took it for the program's window drove the frame: mutter
+# refused to activate it, and every click waited out its ten seconds (the as-user run past its time).
+titled_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"mutter-x11-frames"' || echo "$id"
+  done
+}
+
 # Prints the id of the visible window with exactly this title, waiting for it up to fifteen seconds, or
 # as many as the second argument says.
 wait_for_window() {
   local title=$1 seconds=${2:-15} id
   for _ in $(seq $((seconds * 20))); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    id=$(titled_windows "$title" | head -n 1)
     if [[ -n "$id" ]]; then
       echo "$id"
       return 0
