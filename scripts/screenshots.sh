@@ -15,8 +15,7 @@ fi
 source tests/e2e/x_session.sh
 trap 'kill "${program_pid:-}" 2>/dev/null; stop_x_session' EXIT
 # Room for the windows at 200 %, as a desktop at that scale has.
-x_screen=2048x1536 start_x_session
-bind_keysyms "${keyword_keysyms[@]}"
+x_screen=2048x1536 start_x_session "${keyword_keysyms[@]}"
 mkdir -p "$out"
 
 # three_windows SUFFIX: the three windows after the keyword, as SUFFIX-named pictures.

@@ -15,5 +15,4 @@ cleanup() {
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-start_x_session || exit 1
-bind_keysyms "${keyword_keysyms[@]}"
+start_x_session "${keyword_keysyms[@]}" || exit 1

@@ -55,19 +55,25 @@ plain_function_keys() {
 }
 
 # Starts Xvfb and a window manager on it, openbox or the command that x_window_manager names ("metacity",
-# say); exports DISPLAY, and XDG_RUNTIME_DIR when the caller has none, as a desktop session has one.
-# stop_x_session undoes it. Under a desktop that a caller runs
-# (ORACULON_E2E_DESKTOP, see gnome_session.sh) its X display is used as it is, and nothing is started.
+# say), with the keysyms given bound to keys (see bind_keysyms); exports DISPLAY, and XDG_RUNTIME_DIR, a
+# runtime folder of the session's own, as a desktop session has one. stop_x_session undoes it. Under a
+# desktop that a caller runs (ORACULON_E2E_DESKTOP, see gnome_session.sh) its X display is used as it
+# is, and nothing is started. Usage: start_x_session [KEYSYMS...]
 start_x_session() {
   if [[ -n "${ORACULON_E2E_DESKTOP:-}" ]]; then
     plain_function_keys
+    (($# == 0)) || bind_keysyms "$@"
     return 0
   fi
-  if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
-    x_session_runtime_dir=$(mktemp -d)
-    export XDG_RUNTIME_DIR=$x_session_runtime_dir
-  fi
+  x_session_runtime_dir=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$x_session_runtime_dir
   start_x_server || return 1
+  # At the display's first XTEST key the X server announces a new keyboard, and openbox then lets go of
+  # all its key bindings and grabs them again: a key that came in that gap went to the focused window
+  # instead (a session's first Alt+F4, about once in 200 sessions). That first key, and every change of
+  # the keymap, which makes window managers grab their keys again too, come before the window manager.
+  xdotool key Shift_L
+  (($# == 0)) || bind_keysyms "$@"
   tell_own_session_bus
   local window_manager=${x_window_manager:-openbox} window_manager_log status=0
   window_manager_log=$(mktemp)
@@ -151,7 +157,8 @@ click_in() {
 }
 
 # Binds keysyms ("Cyrillic_ef Cyrillic_EF") to unused keycodes before a program starts, so that xdotool
-# finds them on the keyboard instead of remapping a key while the program reads it.
+# finds them on the keyboard instead of remapping a key while the program reads it; start_x_session
+# calls it before the window manager starts.
 bind_keysyms() {
   local free
   mapfile -t free < <(xmodmap -pke | awk 'NF <= 3 && $2 > 8 {print $2}')
