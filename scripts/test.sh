@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds with warnings as errors and runs every test of this machine's
 # program, again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz targets. Every
-# preset runs even when an earlier one failed; each prints its tally, and the last line is the total.
+# preset runs even when an earlier one failed; each prints its tally of passed, failed and skipped tests
+# with each skip's reason, and the last line is the total. A skip fails nothing and passes nothing.
 # --no-sanitizers runs the first build alone. --windows instead builds the Windows program on Debian 12
 # and runs its tests under Wine, making the static Qt that it needs first when it is missing (a
 # quarter of an hour on two cores the first time).
@@ -29,7 +30,25 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0
 failed=0
+skipped=0
 tallies=()
+skips=()
+# skip_reasons BUILD_FOLDER: "NAME: REASON" for each test that the last ctest there skipped. A test script
+# says why in a line "skipped: REASON"; GoogleTest writes the reason on the line after "Skipped".
+skip_reasons() {
+  local names
+  names=$(sed -n '/^The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
+  [[ -n "$names" ]] || return 0
+  awk -v names="$names" '
+    BEGIN { n = split(names, list, "\n"); for (i = 1; i <= n; i++) wanted[list[i]] = 1 }
+    /^[0-9]+\/[0-9]+ Testing: / { name = $3; next }
+    !(name in wanted) || (name in reason) { next }
+    after_skip { reason[name] = $0; after_skip = 0; next }
+    /^skipped: / { reason[name] = substr($0, 10); next }
+    /: Skipped$/ { after_skip = 1 }
+    END { for (i = 1; i <= n; i++) print list[i] ": " (list[i] in reason ? reason[list[i]] : "no reason given") }
+  ' "$1/Testing/Temporary/LastTest.log"
+}
 # The Windows build has a script of its own, which first makes the static Qt when it is missing.
 build_preset() {
   if [[ $1 == windows ]]; then
@@ -53,10 +72,15 @@ for preset in "${presets[@]}"; do
     tallies+=("$preset: no test ran")
     continue
   fi
-  passed=$((passed + preset_total - preset_failed))
+  mapfile -t preset_skips < <(skip_reasons "build/$preset")
+  preset_skipped=${#preset_skips[@]}
+  for skip in "${preset_skips[@]}"; do skips+=("$preset: $skip"); done
+  passed=$((passed + preset_total - preset_failed - preset_skipped))
   failed=$((failed + preset_failed))
-  tallies+=("$preset: $((preset_total - preset_failed)) passed, $preset_failed failed")
+  skipped=$((skipped + preset_skipped))
+  tallies+=("$preset: $((preset_total - preset_failed - preset_skipped)) passed, $preset_failed failed, $preset_skipped skipped")
 done
 printf '%s\n' "${tallies[@]}"
-echo "total: $passed passed, $failed failed"
+for skip in "${skips[@]}"; do echo "skipped: $skip"; done
+echo "total: $passed passed, $failed failed, $skipped skipped"
 ((failed == 0))
