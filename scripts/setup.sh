@@ -2,28 +2,32 @@
 # Installs what this project needs on Debian 12, 13 or testing and skips apt-get when all of it is there.
 # Run by a user other than root, it asks for root through sudo for the install alone.
 # "run" brings what building and starting the program needs, "package" adds what making its Debian
-# package needs, "test" adds what every test needs, and "windows" what building and testing the Windows
-# program needs.
+# package needs, "fast" what the fast tier of tests needs (cmake --workflow --preset fast), "test" adds
+# what every test needs, and "windows" what building and testing the Windows program needs.
 set -euo pipefail
 
 build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev libfontconfig-dev fonts-liberation
                fonts-dejavu-core)
 packaging=(dpkg-dev)
-testing=(libgtest-dev xvfb openbox metacity xfwm4 xdotool wmctrl x11-utils x11-xserver-utils imagemagick locales
+# The unit and widget tests, and the benchmarks that the same build makes; the Russian locale for the
+# number text tests, which skip without it.
+fast_tier=(libgtest-dev libbenchmark-dev libxcb-damage0-dev locales)
+testing=("${fast_tier[@]}" xvfb openbox metacity xfwm4 xdotool wmctrl x11-utils x11-xserver-utils imagemagick
          mutter xwayland qt6-wayland
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme
-         libbenchmark-dev libxcb-damage0-dev clang libclang-rt-dev)
+         clang libclang-rt-dev)
 windows=(dpkg-dev ninja-build g++-mingw-w64-x86-64-posix nsis zip googletest wine64 xvfb openbox xdotool x11-utils
          diffoscope-minimal git)
 
 case "${1:-run}" in
   run) wanted=("${build_and_run[@]}") ;;
   package) wanted=("${build_and_run[@]}" "${packaging[@]}") ;;
+  fast) wanted=("${build_and_run[@]}" "${fast_tier[@]}") ;;
   test) wanted=("${build_and_run[@]}" "${packaging[@]}" "${testing[@]}") ;;
   windows) wanted=("${build_and_run[@]}" "${windows[@]}") ;;
-  *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|package|fast|test|windows]" >&2; exit 2 ;;
 esac
 
 # What needs root: as root itself, else through sudo, which asks the desktop user for their password.
@@ -46,6 +50,6 @@ if ((${#missing[@]})); then
 fi
 
 # The number text tests run once under a Russian locale, whose C library writes a decimal comma.
-if [[ "${1:-run}" == test ]] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if [[ "${1:-run}" == test || "${1:-run}" == fast ]] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   "${as_root[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
