@@ -79,15 +79,21 @@ mv "$clone/oraculon" "$machine/root/oraculon"
 echo "made in $((SECONDS - start)) s"
 
 # Runs a command as root on the fresh machine, in pid and mount namespaces of its own, so that nothing it
-# starts outlives it and its mounts go with it.
+# starts outlives it and its mounts go with it. The machine becomes the namespace's root (pivot_root), as
+# a booted machine's is: the kernel refuses user namespaces to a process under chroot, and the tests of a
+# user other than root run in them.
 on_machine() {
   unshare --mount --pid --fork --kill-child -- bash -c '
     machine=$1; shift
+    mount --bind "$machine" "$machine"
     mount -t proc proc "$machine/proc"
     mount --rbind /sys "$machine/sys"
     mount --rbind /dev "$machine/dev"
     mount -t tmpfs -o mode=1777 shm "$machine/dev/shm"
-    exec chroot "$machine" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    mkdir -p "$machine/.host"
+    umount=$(command -v umount)
+    cd "$machine" && pivot_root . .host && "/.host$umount" -l /.host && rmdir /.host || exit 1
+    exec /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       HOME=/root TERM=dumb bash -c "cd /root/oraculon && $*"' _ "$machine" "$@"
 }
 
@@ -125,6 +131,6 @@ if (($# > 1)); then
 fi
 
 run start 1 '^oraculon: needs a graphical desktop' "${commands[0]}"
-run test 0 '^total: [0-9]+ passed, 0 failed$' "${commands[1]}"
+run test 0 '^total: [0-9]+ passed, 0 failed, [0-9]+ skipped$' "${commands[1]}"
 echo "fresh $suite machine: $((SECONDS - start)) s in all"
 exit "$failed"
