@@ -113,7 +113,10 @@ session() {
   fi
   check "$name: no bus of its own left running" \
     equals "$(bus_processes)" "$before_processes"
-  check "$name: nothing written under HOME" equals "$(find "$home" -mindepth 1 | head -n 3)" ""
+  # fontconfig keeps a cache of the machine's fonts wherever the machine's own is out of date: in the
+  # machine's folder when run by root, in the home otherwise, for every program that uses fontconfig.
+  check "$name: nothing written under HOME" \
+    equals "$(find "$home" -mindepth 1 ! -path "$home/.cache" ! -path "$home/.cache/fontconfig*" | head -n 3)" ""
 }
 
 session "no-session-bus" "no D-Bus session bus"

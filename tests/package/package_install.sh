@@ -36,7 +36,11 @@ as_root=()
 ((EUID == 0)) || as_root=(unshare --map-root-user)
 # What the machine's packages do when a package brings files they watch (the menu's and the icon theme's
 # caches) runs their own programs, which the root does not hold: those triggers are left pending.
-in_root_dpkg() { "${as_root[@]}" dpkg --root="$root" --log=/dev/null --no-triggers "$@"; }
+# dpkg wants root's search path, which a user's lacks, to find the programs it may need.
+in_root_dpkg() {
+  "${as_root[@]}" env PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" \
+    dpkg --root="$root" --log=/dev/null --no-triggers "$@"
+}
 installed() { [[ "$(dpkg-query --admindir="$database" -W -f='${Status}' oraculon 2>/dev/null)" == "install ok installed" ]]; }
 removed() { ! installed; }
 none_left() {
