@@ -63,7 +63,15 @@ while IFS='=' read -r name _; do
 done < <(env -0 | tr '\0' '\n' | grep -E '^[A-Za-z_][A-Za-z0-9_]*=')
 
 namespaces=(--pid --fork --mount-proc --kill-child)
-((EUID == 0)) || namespaces=(--user --map-current-user "${namespaces[@]}")
+own_proc=()
+if ((EUID != 0)); then
+  namespaces=(--user --map-current-user "${namespaces[@]}")
+elif ! mountpoint -q /; then
+  # Under a chroot, / is no mount point, and unshare cannot make the namespace's mounts private from it:
+  # only the new /proc is made private, where it is mounted.
+  namespaces=(--pid --fork --kill-child --mount --propagation unchanged)
+  own_proc=(mount --make-private /proc '&&' mount -t proc proc /proc '||' exit 1 ';')
+fi
 timed=()
 [[ -z "$limit" ]] || timed=(timeout --kill-after=10 "$limit")
 
@@ -76,7 +84,7 @@ timed=()
     XDG_CONFIG_HOME="$own/home/.config" XDG_DATA_HOME="$own/home/.local/share" \
     XDG_STATE_HOME="$own/home/.local/state" ORACULON_APART=1 \
     ORACULON_CACHE="${ORACULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon}" \
-    unshare "${namespaces[@]}" -- bash -c '"$@"; exit $?' apart "${timed[@]}" "$@"
+    unshare "${namespaces[@]}" -- bash -c "${own_proc[*]} \"\$@\"; exit \$?" apart "${timed[@]}" "$@"
 )
 status=$?
 ((status != 124)) || echo "apart: the test ran past its $limit s" >&2
