@@ -42,7 +42,12 @@ xmessage -name "$other_title" -title "$other_title" -geometry 300x100+700+600 -b
   "the program the user turns to" 2>>"$workdir/xmessage.stderr" &
 other_pid=$!
 cleanup_more() { kill "$other_pid" 2>/dev/null; }
-other=$(wait_for_window "$other_title") || { echo "the other program's window did not appear" >&2; exit 1; }
+if ! other=$(wait_for_window "$other_title"); then
+  kill -0 "$other_pid" 2>/dev/null && state="it runs" || state="it has ended"
+  echo "the other program's window did not appear ($state); it wrote:" >&2
+  sed 's/^/  /' "$workdir/xmessage.stderr" >&2
+  exit 1
+fi
 
 # turn_to_other_program WHAT: the user clicks the other program's window 0.3 s after WHAT happened, and
 # two seconds later, when the program has long stopped looking after its windows, the keyboard must
