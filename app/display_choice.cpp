@@ -5,8 +5,6 @@ DisplayChoice chooseDisplay(const DesktopSession& session, const XDisplayProbe& 
     if (!session.chosenPlatform.empty())
         return {};
     if (!session.x11Display.empty()) {
-        if (!xDisplayAnswers)
-            return {};
         if (xDisplayAnswers(session.x11Display))
             return {"xcb", std::nullopt};
     }

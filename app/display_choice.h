@@ -15,7 +15,7 @@ struct DesktopSession {
     std::string waylandDisplay;
 };
 
-// Whether an X server accepts a connection on a display name; empty where the program has no X11.
+// Whether an X server accepts a connection on a display name.
 using XDisplayProbe = std::function<bool(const std::string& display)>;
 
 struct DisplayChoice {

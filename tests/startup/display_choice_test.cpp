@@ -47,12 +47,4 @@ TEST(ChooseDisplay, WithoutADisplayTellsTheUserInOneLine)
     EXPECT_NE(chooseDisplay({"", ":5", ""}, onlyDisplayZeroAnswers).problem->find(":5"), std::string::npos);
 }
 
-// Built without X11 the program cannot ask an X server, so it leaves DISPLAY to Qt.
-TEST(ChooseDisplay, WithoutX11SupportLeavesTheChoiceToQt)
-{
-    const DisplayChoice choice = chooseDisplay({"", ":0", ""}, XDisplayProbe{});
-    EXPECT_EQ(choice.platform, "");
-    EXPECT_FALSE(choice.problem.has_value());
-}
-
 } // namespace
