@@ -46,6 +46,10 @@ if ! other=$(wait_for_window "$other_title"); then
   kill -0 "$other_pid" 2>/dev/null && state="it runs" || state="it has ended"
   echo "the other program's window did not appear ($state); it wrote:" >&2
   sed 's/^/  /' "$workdir/xmessage.stderr" >&2
+  echo "the display's windows, and what the window manager says:" >&2
+  xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20 | sed 's/^ */  /' >&2
+  xprop -root _NET_SUPPORTING_WM_CHECK _NET_CLIENT_LIST _NET_ACTIVE_WINDOW 2>&1 | sed 's/^/  /' >&2
+  kill -0 "${window_manager_pid:-}" 2>/dev/null || echo "  the window manager has ended" >&2
   exit 1
 fi
 
