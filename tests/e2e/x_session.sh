@@ -80,10 +80,11 @@ start_x_session() {
   $window_manager >"$window_manager_log" 2>&1 &
   window_manager_pid=$!
   ready_while_alive "$window_manager_pid" window_manager_running || status=$?
+  ((status != 0)) || ready_while_alive "$window_manager_pid" window_manager_manages || status=$?
   case $status in
     1) echo "$window_manager ended on $DISPLAY before it took the display; it said:" >&2
        sed 's/^/  /' "$window_manager_log" >&2 ;;
-    2) echo "$window_manager did not take $DISPLAY within ${x_session_start_limit} s" >&2 ;;
+    2) echo "$window_manager did not take $DISPLAY and show a window within ${x_session_start_limit} s" >&2 ;;
   esac
   rm -f "$window_manager_log"
   return "$status"
@@ -106,6 +107,23 @@ tell_own_session_bus() {
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Whether the window manager shows a window that a program maps: a probe window, given a second to show.
+# openbox names itself on the root before it has finished starting, and a window mapped in that moment
+# could stay unshown: a test's first window then never came (as a desktop user on a fresh Debian 13,
+# other_program_keeps_focus's xmessage window was left unmapped for 15 s in 5 of its 10 runs).
+window_manager_manages() {
+  local probe shown=1
+  xmessage -title oraculon-session-probe -geometry 10x10+0+0 -buttons "" "" >/dev/null 2>&1 &
+  probe=$!
+  for _ in $(seq 20); do
+    if xdotool search --onlyvisible --name '^oraculon-session-probe$' >/dev/null 2>&1; then shown=0; break; fi
+    sleep 0.05
+  done
+  kill "$probe" 2>/dev/null
+  wait "$probe" 2>/dev/null
+  return "$shown"
+}
 
 stop_x_session() {
   kill "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
