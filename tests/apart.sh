@@ -12,7 +12,8 @@
 #   --limit SECONDS  the test's own time, counted once its locks are held.
 # The environment keeps only the search path, the language, the terminal, the time zone, the sanitizers'
 # options and the project's own ORACULON_ variables; a test that needs more names it in its command
-# (env VARIABLE=VALUE ...). ORACULON_CACHE keeps naming the caller's project cache.
+# (env VARIABLE=VALUE ...). ORACULON_CACHE keeps naming the caller's project cache, and ORACULON_APART
+# tells the test that it runs apart.
 set -uo pipefail
 
 locks=()
@@ -27,8 +28,8 @@ while (($#)); do
 done
 (($#)) || { echo "usage: $0 [--lock NAME | --shares NAME]... [--limit SECONDS] COMMAND [ARGUMENT...]" >&2; exit 2; }
 
-# How long a test waits for another test command's hold of a lock: three whole runs of the longest
-# holder, so that a lock left by a stuck run fails the test instead of hanging it.
+# How long a test waits for other test commands' holds of a lock: far longer than the quiet tests of a
+# few test commands take one after another, and each holder is bounded by its own limit.
 lock_wait=3600
 lock_dir=/tmp/oraculon-test-locks
 mkdir -p "$lock_dir" 2>/dev/null && chmod 1777 "$lock_dir" 2>/dev/null
