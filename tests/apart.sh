@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs one test apart from whatever else runs on the machine: in process and mount namespaces of its own,
-# so that it sees only the processes it started and none of them outlives it, with a home and a runtime
-# folder of its own, and with none of the caller's desktop (display, buses, screen reader, toolkit
-# settings) in its environment. Run by a user other than root, a user namespace that maps that user to
-# itself makes the other namespaces possible: the test still runs as that user.
+# so that it sees only the processes it started and none of them outlives it, with a /tmp, a home and a
+# runtime folder of its own, and with none of the caller's desktop (display, buses, screen reader,
+# toolkit settings) in its environment. Run by a user other than root, user namespaces make the others
+# possible: one where the user is root mounts the test's /tmp, and one inside it maps the user back to
+# itself, so the test still runs as that user.
 # Usage: apart.sh [--lock NAME | --shares NAME]... [--limit SECONDS] COMMAND [ARGUMENT...]
 #   --lock NAME    holds the lock NAME alone for the whole run. The lock is a file that every test command
 #                  on this machine shares, where CTest's RESOURCE_LOCK holds only within one ctest; the
@@ -11,9 +12,9 @@
 #   --shares NAME  holds it beside others that share it, while none holds it alone.
 #   --limit SECONDS  the test's own time, counted once its locks are held.
 # The environment keeps only the search path, the language, the terminal, the time zone, the sanitizers'
-# options and the project's own ORACULON_ variables; a test that needs more names it in its command
-# (env VARIABLE=VALUE ...). ORACULON_CACHE keeps naming the caller's project cache, and ORACULON_APART
-# tells the test that it runs apart.
+# options and the project's own ORACULON_ variables, and TMPDIR is the test's /tmp; a test that needs
+# more names it in its command (env VARIABLE=VALUE ...). ORACULON_CACHE keeps naming the caller's project
+# cache, and ORACULON_APART tells the test that it runs apart.
 set -uo pipefail
 
 locks=()
@@ -48,44 +49,59 @@ while read -r name how; do
   lock_fds+=("$fd")
 done < <(printf '%s\n' "${locks[@]}" | sort -u)
 
+# The test's /tmp, which holds its home and runtime folder. X servers keep their lock files and sockets
+# in /tmp, and one that finds a lock file whose process it cannot see takes the lock for stale and
+# removes it: in a process namespace of its own, the tests' Xvfb and mutter removed the lock files of
+# every other X server on the machine, the user's desktop's among them.
 own=$(mktemp -d "${TMPDIR:-/tmp}/oraculon-test.XXXXXX")
 trap 'rm -rf "$own"' EXIT
+chmod 1777 "$own"
 mkdir -m 700 "$own/home" "$own/run"
 # Some libraries find the home through the account, not HOME (Mesa's shader cache does, where no
 # XDG_CACHE_HOME says otherwise): each base folder is named.
 mkdir "$own/home/.cache" "$own/home/.config" "$own/home/.local" "$own/home/.local/share" "$own/home/.local/state"
+tmp=/tmp
 
 kept=()
 while IFS='=' read -r name _; do
   case $name in
-    PATH | LANG | LANGUAGE | LC_* | TERM | TZ | TMPDIR | USER | LOGNAME | SHELL | ASAN_OPTIONS | LSAN_OPTIONS | \
+    PATH | LANG | LANGUAGE | LC_* | TERM | TZ | USER | LOGNAME | SHELL | ASAN_OPTIONS | LSAN_OPTIONS | \
       UBSAN_OPTIONS | ORACULON_*) kept+=("$name=${!name}") ;;
   esac
 done < <(env -0 | tr '\0' '\n' | grep -E '^[A-Za-z_][A-Za-z0-9_]*=')
 
 namespaces=(--pid --fork --mount-proc --kill-child)
-own_proc=()
+# What the namespace's first process runs: it mounts the test's /tmp (given as $0), then runs the test
+# and waits for it, collecting the test's orphans meanwhile. Run by a user, it first enters the user
+# namespace where the user is itself again (its ids given as $1 and $2).
+run_test='"$@"; exit $?'
+inner="mount --bind \"\$0\" /tmp || exit 1; $run_test"
+inner_arguments=("$own")
 if ((EUID != 0)); then
-  namespaces=(--user --map-current-user "${namespaces[@]}")
+  namespaces=(--user --map-root-user "${namespaces[@]}")
+  inner="mount --bind \"\$0\" /tmp || exit 1; uid=\$1 gid=\$2; shift 2
+    exec unshare --user --map-user=\"\$uid\" --map-group=\"\$gid\" -- bash -c '$run_test' apart \"\$@\""
+  inner_arguments=("$own" "$(id -u)" "$(id -g)")
 elif ! mountpoint -q /; then
   # Under a chroot, / is no mount point, and unshare cannot make the namespace's mounts private from it:
-  # only the new /proc is made private, where it is mounted.
+  # only the new /proc is made private, where it is mounted, and the test keeps the chroot's /tmp.
   namespaces=(--pid --fork --kill-child --mount --propagation unchanged)
-  own_proc=(mount --make-private /proc '&&' mount -t proc proc /proc '||' exit 1 ';')
+  inner="mount --make-private /proc && mount -t proc proc /proc || exit 1; $run_test"
+  inner_arguments=(apart)
+  tmp=$own
 fi
 timed=()
 [[ -z "$limit" ]] || timed=(timeout --kill-after=10 "$limit")
 
-# The first process of the namespace is a shell, which collects the test's orphans as they end, so that
-# none lingers as a process in the test's list; when it ends, the kernel ends whatever is left. The locks
-# stay with this process: nothing that the test starts holds one.
+# Orphans collected by the first process linger in no test's list; when it ends, the kernel ends
+# whatever is left. The locks stay with this process: nothing that the test starts holds one.
 (
   for fd in "${lock_fds[@]}"; do exec {fd}<&-; done
-  exec env -i "${kept[@]}" HOME="$own/home" XDG_RUNTIME_DIR="$own/run" XDG_CACHE_HOME="$own/home/.cache" \
-    XDG_CONFIG_HOME="$own/home/.config" XDG_DATA_HOME="$own/home/.local/share" \
-    XDG_STATE_HOME="$own/home/.local/state" ORACULON_APART=1 \
+  exec env -i "${kept[@]}" TMPDIR="$tmp" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" XDG_CACHE_HOME="$tmp/home/.cache" \
+    XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" \
+    XDG_STATE_HOME="$tmp/home/.local/state" ORACULON_APART=1 \
     ORACULON_CACHE="${ORACULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon}" \
-    unshare "${namespaces[@]}" -- bash -c "${own_proc[*]} \"\$@\"; exit \$?" apart "${timed[@]}" "$@"
+    unshare "${namespaces[@]}" -- bash -c "$inner" "${inner_arguments[@]}" "${timed[@]}" "$@"
 )
 status=$?
 ((status != 124)) || echo "apart: the test ran past its $limit s" >&2
