@@ -70,7 +70,7 @@ start_x_session() {
   start_x_server || return 1
   # At the display's first XTEST key the X server announces a new keyboard, and openbox then lets go of
   # all its key bindings and grabs them again: a key that came in that gap went to the focused window
-  # instead (a session's first Alt+F4, about once in 200 sessions). That first key, and every change of
+  # instead (a session's first Alt+F4, about once in 150 sessions). That first key, and every change of
   # the keymap, which makes window managers grab their keys again too, come before the window manager.
   xdotool key Shift_L
   (($# == 0)) || bind_keysyms "$@"
@@ -135,7 +135,8 @@ stop_x_session() {
 # from mutter 44 on, a client of its own (mutter-x11-frames) draws each X11 window's frame as a window
 # that bears the framed window's title. Where that client had connected before the program, the frame
 # came first in a search, and a test that took it for the program's window drove the frame: mutter
-# refused to activate it, and every click waited out its ten seconds (the as-user run past its time).
+# refused to activate it, and every click waited out its ten seconds (program_as_user then ran past its
+# time).
 titled_windows() {
   local id
   for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
