@@ -79,7 +79,8 @@ mv "$clone/oraculon" "$machine/root/oraculon"
 echo "made in $((SECONDS - start)) s"
 
 # Runs a command as root on the fresh machine, in pid and mount namespaces of its own, so that nothing it
-# starts outlives it and its mounts go with it. The machine becomes the namespace's root (pivot_root), as
+# starts outlives it and its mounts go with it; ORACULON_FRESH_MACHINE tells a command that changes the
+# machine that it may. The machine becomes the namespace's root (pivot_root), as
 # a booted machine's is: the kernel refuses user namespaces to a process under chroot, and the tests of a
 # user other than root run in them.
 on_machine() {
@@ -94,7 +95,7 @@ on_machine() {
     umount=$(command -v umount)
     cd "$machine" && pivot_root . .host && "/.host$umount" -l /.host && rmdir /.host || exit 1
     exec /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      HOME=/root TERM=dumb bash -c "cd /root/oraculon && $*"' _ "$machine" "$@"
+      HOME=/root TERM=dumb ORACULON_FRESH_MACHINE=1 bash -c "cd /root/oraculon && $*"' _ "$machine" "$@"
 }
 
 failed=0

@@ -33,11 +33,11 @@ failed=0
 skipped=0
 tallies=()
 skips=()
-# skip_reasons BUILD_FOLDER: "NAME: REASON" for each test that the last ctest there skipped. A test script
-# says why in a line "skipped: REASON"; GoogleTest writes the reason on the line after "Skipped".
+# skip_reasons CTEST_OUTPUT BUILD_FOLDER: "NAME: REASON" for each test that this ctest skipped. A test
+# script says why in a line "skipped: REASON"; GoogleTest writes the reason on the line after "Skipped".
 skip_reasons() {
   local names
-  names=$(sed -n '/^The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
+  names=$(sed -n '/^The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$1")
   [[ -n "$names" ]] || return 0
   awk -v names="$names" '
     BEGIN { n = split(names, list, "\n"); for (i = 1; i <= n; i++) wanted[list[i]] = 1 }
@@ -47,7 +47,7 @@ skip_reasons() {
     /^skipped: / { reason[name] = substr($0, 10); next }
     /: Skipped$/ { after_skip = 1 }
     END { for (i = 1; i <= n; i++) print list[i] ": " (list[i] in reason ? reason[list[i]] : "no reason given") }
-  ' "$1/Testing/Temporary/LastTest.log"
+  ' "$2/Testing/Temporary/LastTest.log"
 }
 # The Windows build has a script of its own, which first makes the static Qt when it is missing.
 build_preset() {
@@ -72,7 +72,7 @@ for preset in "${presets[@]}"; do
     tallies+=("$preset: no test ran")
     continue
   fi
-  mapfile -t preset_skips < <(skip_reasons "build/$preset")
+  mapfile -t preset_skips < <(skip_reasons "$log" "build/$preset")
   preset_skipped=${#preset_skips[@]}
   for skip in "${preset_skips[@]}"; do skips+=("$preset: $skip"); done
   passed=$((passed + preset_total - preset_failed - preset_skipped))

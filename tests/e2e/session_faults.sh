@@ -113,8 +113,8 @@ session() {
   fi
   check "$name: no bus of its own left running" \
     equals "$(bus_processes)" "$before_processes"
-  # fontconfig keeps a cache of the machine's fonts wherever the machine's own is out of date: in the
-  # machine's folder when run by root, in the home otherwise, for every program that uses fontconfig.
+  # fontconfig may keep its cache of the machine's fonts in the home, as it does for every program that
+  # uses it (seen when run by a user on a fresh Debian 13; run by root it writes the machine's folder).
   check "$name: nothing written under HOME" \
     equals "$(find "$home" -mindepth 1 ! -path "$home/.cache" ! -path "$home/.cache/fontconfig*" | head -n 3)" ""
 }

@@ -4,6 +4,9 @@
 # installed through sudo. Changes the machine (a user, sudo, packages): run it where that is welcome, as
 #   bash scripts/fresh-machine.sh trixie 'bash tests/startup/test_as_desktop_user.sh'
 set -uo pipefail
+# It adds a user and sudo to the machine and installs packages, so it runs only on a fresh machine.
+[[ -n "${ORACULON_FRESH_MACHINE:-}" ]] ||
+  { echo "$(basename "$0"): changes the machine it runs on; run it through scripts/fresh-machine.sh" >&2; exit 2; }
 cd "$(dirname "$0")/../.."
 source tests/e2e/checks.sh
 
