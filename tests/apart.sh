@@ -71,17 +71,17 @@ while IFS='=' read -r name _; do
 done < <(env -0 | tr '\0' '\n' | grep -E '^[A-Za-z_][A-Za-z0-9_]*=')
 
 namespaces=(--pid --fork --mount-proc --kill-child)
-# What the namespace's first process runs: it mounts the test's /tmp (given as $0), then runs the test
-# and waits for it, collecting the test's orphans meanwhile. Run by a user, it first enters the user
-# namespace where the user is itself again (its ids given as $1 and $2).
+# What the namespace's first process runs: it mounts the test's /tmp (apart_tmp.sh, given as $0, on the
+# folder given as $1), then runs the test and waits for it, collecting the test's orphans meanwhile. Run
+# by a user, it first enters the user namespace where the user is itself again (its ids given as $2, $3).
 run_test='"$@"; exit $?'
-inner="mount --bind \"\$0\" /tmp || exit 1; $run_test"
-inner_arguments=("$own")
+inner="bash \"\$0\" \"\$1\" || exit 1; shift; $run_test"
+inner_arguments=("$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/apart_tmp.sh" "$own")
 if ((EUID != 0)); then
   namespaces=(--user --map-root-user "${namespaces[@]}")
-  inner="mount --bind \"\$0\" /tmp || exit 1; uid=\$1 gid=\$2; shift 2
+  inner="bash \"\$0\" \"\$1\" || exit 1; uid=\$2 gid=\$3; shift 3
     exec unshare --user --map-user=\"\$uid\" --map-group=\"\$gid\" -- bash -c '$run_test' apart \"\$@\""
-  inner_arguments=("$own" "$(id -u)" "$(id -g)")
+  inner_arguments+=("$(id -u)" "$(id -g)")
 elif ! mountpoint -q /; then
   # Under a chroot, / is no mount point, and unshare cannot make the namespace's mounts private from it:
   # only the new /proc is made private, where it is mounted, and the test keeps the chroot's /tmp.

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Gives a test apart its own /tmp (run by apart.sh in the test's mount namespace, as its root): the folder
+# OWN is mounted on /tmp, with what the caller's /tmp held mounted in it again, so that a clone or a build
+# there stays where it was; left out are the X servers' lock files and socket folders, which are the
+# test's own, and the other tests' folders. Usage: apart_tmp.sh OWN
+set -u
+own=$1
+shopt -s nullglob dotglob
+for entry in /tmp/*; do
+  name=${entry#/tmp/}
+  case $name in
+    .X*-lock | .*-unix | oraculon-test.* | oraculon-test-locks) continue ;;
+  esac
+  if [[ -L "$entry" ]]; then
+    cp -P "$entry" "$own/$name"
+    continue
+  elif [[ -d "$entry" ]]; then
+    mkdir "$own/$name"
+  elif [[ -f "$entry" ]]; then
+    : >"$own/$name"
+  else
+    continue
+  fi
+  # What the test may not reach (another account's private folder, say) it does without.
+  mount --bind "$entry" "$own/$name" 2>/dev/null || rm -rf "${own:?}/$name"
+done
+mount --rbind "$own" /tmp
