@@ -54,8 +54,8 @@ int main(int argc, char* argv[])
     // The window destroys itself when it is closed; the program ends when its last window is closed.
     auto* form1 = new Form1;
     form1->show();
-    // Some window managers give no focus to a window that keeps out of the taskbar, or give it before
-    // they have placed a window on a busy desktop; it asks for it until it has it.
+    // Some window managers give no keyboard to a new window, or pass over its ask on a busy desktop; it
+    // asks again for a second while the keyboard is not with it.
     giveFocusBack(*form1, FocusAsked::WindowShown);
     return QApplication::exec();
 }

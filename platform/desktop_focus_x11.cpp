@@ -1,5 +1,7 @@
 #include "desktop_focus.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -7,85 +9,271 @@
 #include "x11_replies.h"
 
 #include <cstdlib>
+#include <deque>
 #include <optional>
+#include <string>
 
 namespace {
 
-// The window that the window manager names active on the root window (none is 0), or nothing when no
-// window manager that names one runs.
-std::optional<xcb_window_t> activeWindow(xcb_connection_t* connection, xcb_window_t root)
+// The atoms a listener needs, interned together once for the program's life.
+struct Atoms {
+    xcb_atom_t activeWindow = XCB_ATOM_NONE;
+    xcb_atom_t windowManagerCheck = XCB_ATOM_NONE;
+    xcb_atom_t windowManagerSelection = XCB_ATOM_NONE;
+    xcb_atom_t echo = XCB_ATOM_NONE;
+};
+
+// The screen that Qt opened, from the same DISPLAY.
+int screenNumber()
 {
-    const xcb_atom_t active = internAtom(connection, "_NET_ACTIVE_WINDOW", true);
-    if (active == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto reply = owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, active, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
-        return std::nullopt;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    int display = 0;
+    int screen = 0;
+    char* host = nullptr;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+        screen = 0;
+    std::free(host);
+    return screen;
 }
 
-// The root window of the screen that the program's windows are on.
+const Atoms& atoms(xcb_connection_t* connection)
+{
+    static const Atoms interned = [connection] {
+        const std::string names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",
+                                     "WM_S" + std::to_string(screenNumber()), "_ORACULON_FOCUS_ECHO"};
+        xcb_intern_atom_cookie_t cookies[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].c_str());
+        xcb_atom_t found[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const auto reply = owned(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+            found[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return Atoms{found[0], found[1], found[2], found[3]};
+    }();
+    return interned;
+}
+
 xcb_window_t rootWindow(xcb_connection_t* connection)
 {
-    for (const QWindow* window : QGuiApplication::allWindows()) {
-        if (!window->handle())
-            continue;
-        const auto tree = owned(xcb_query_tree_reply(
-            connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window->winId())), nullptr));
-        if (tree)
-            return tree->root;
-    }
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int skip = screenNumber(); skip > 0 && roots.rem > 1; --skip)
+        xcb_screen_next(&roots);
+    return roots.data->root;
 }
 
-const QWindow* programWindow(xcb_window_t id)
+// A window property that holds one window; none when it is not set.
+xcb_window_t windowIn(xcb_get_property_reply_t* reply)
 {
-    for (const QWindow* window : QGuiApplication::allWindows()) {
-        if (window->handle() && window->winId() == id)
-            return window;
-    }
-    return nullptr;
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 || xcb_get_property_value_length(reply) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
 }
 
-// Whether another program's window is on screen and one that a window manager hands the keyboard to.
-// Window managers give the keyboard to a window of their own (unmanaged, off screen) while no window
-// has it; a window that has gone has the keyboard of nobody. Errors come back here, not to Qt's log.
-bool shownManagedWindow(xcb_connection_t* connection, xcb_window_t id)
+xcb_get_property_cookie_t askForWindowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
 {
-    xcb_generic_error_t* error = nullptr;
-    const auto attributes = owned(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, id), &error));
-    std::free(error);
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
+    return xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
 }
+
+// Where the keyboard is, asked of the server in one go: the X input focus and the window that the window
+// manager names active on the root.
+struct Reading {
+    xcb_get_input_focus_cookie_t focus;
+    xcb_get_property_cookie_t active;
+};
+
+// A focus change of the window itself, not one that follows the pointer over it or moves inside it.
+bool focusChangeOf(const xcb_focus_in_event_t& event, xcb_window_t window)
+{
+    return event.event == window && event.detail != XCB_NOTIFY_DETAIL_POINTER
+           && event.detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && event.detail != XCB_NOTIFY_DETAIL_NONE
+           && event.detail != XCB_NOTIFY_DETAIL_INFERIOR;
+}
+
+// Listens to the events of Qt's own connection as Qt handles them, in the server's order: the focus
+// coming into the window or leaving it, and the window manager's active window changing on the root.
+// Where the keyboard went is read at each: a reading taken as the event is handled may be newer than the
+// events still waiting behind it (the window's own focus among them), so each reading goes out with an
+// echo, an empty change of a property of the window's own, and is taken once the echo comes back: every
+// event sent before it has been handled by then, and its replies have come in, so nothing waits.
+class X11FocusEvents final : public DesktopFocusEvents, public QAbstractNativeEventFilter {
+public:
+    X11FocusEvents(xcb_connection_t* connection, QWindow& window, DesktopFocusNews news)
+        : connection(connection), atoms(::atoms(connection)), root(rootWindow(connection)),
+          window(static_cast<xcb_window_t>(window.winId())), news(std::move(news))
+    {
+        const Reading reading = askWhereTheKeyboardIs();
+        const auto check = askForWindowIn(connection, root, atoms.windowManagerCheck);
+        const auto selection = xcb_get_selection_owner(connection, atoms.windowManagerSelection);
+        start = holderIn(reading);
+        const auto checkReply = owned(xcb_get_property_reply(connection, check, nullptr));
+        const auto owner = owned(xcb_get_selection_owner_reply(connection, selection, nullptr));
+        // A window manager that is starting, or replacing another, owns the selection before it names
+        // itself on the root; one that ended may have taken its name away, or left it on a window gone.
+        const xcb_window_t named = windowIn(checkReply.get());
+        windowManagerGone = !(owner && owner->owner != XCB_WINDOW_NONE) && (named == XCB_WINDOW_NONE || windowIsGone(named));
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~X11FocusEvents() override
+    {
+        for (const Reading& reading : readingsAwaitingEcho) {
+            xcb_discard_reply(connection, reading.focus.sequence);
+            xcb_discard_reply(connection, reading.active.sequence);
+        }
+    }
+
+    DesktopFocus atStart() override
+    {
+        return start;
+    }
+
+    // A window manager that is killed leaves its name and its active window on the root, and Qt goes on
+    // asking it for the keyboard; a program under no window manager sets the X input focus itself.
+    // Without it: window_manager_gone.
+    void takeKeyboardIfWindowManagerGone() override
+    {
+        if (!windowManagerGone)
+            return;
+        // Refused while the window is not viewable; the refusal is not Qt's to print.
+        xcb_discard_reply(connection,
+                          xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME).sequence);
+        xcb_flush(connection);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_IN:
+            if (focusChangeOf(*reinterpret_cast<const xcb_focus_in_event_t*>(event), window))
+                news.windowGotTheKeyboard();
+            break;
+        case XCB_FOCUS_OUT:
+            if (focusChangeOf(*reinterpret_cast<const xcb_focus_out_event_t*>(event), window))
+                readWithEcho();
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+            break;
+        }
+        return false;
+    }
+
+private:
+    Reading askWhereTheKeyboardIs()
+    {
+        return {xcb_get_input_focus(connection), askForWindowIn(connection, root, atoms.activeWindow)};
+    }
+
+    void readWithEcho()
+    {
+        readingsAwaitingEcho.push_back(askWhereTheKeyboardIs());
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, atoms.echo, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_flush(connection);
+    }
+
+    void propertyChanged(const xcb_property_notify_event_t& event)
+    {
+        if (event.window == root && event.atom == atoms.activeWindow) {
+            readWithEcho();
+        } else if (event.window == window && event.atom == atoms.echo && !readingsAwaitingEcho.empty()) {
+            const Reading reading = readingsAwaitingEcho.front();
+            readingsAwaitingEcho.pop_front();
+            news.keyboardMoved(holderIn(reading));
+        }
+    }
+
+    // Which of the program's windows this is: the window itself, another one shown, or one closed or
+    // hidden, which a window manager may go on naming active after a box has closed (openbox, with the
+    // keyboard in a window of its own: keyboard_bursts); nothing for another program's.
+    std::optional<DesktopFocus> programWindow(xcb_window_t id) const
+    {
+        if (id == window)
+            return DesktopFocus{DesktopFocus::Holder::ThisWindow};
+        for (const QWindow* shown : QGuiApplication::allWindows()) {
+            if (shown->handle() && shown->winId() == id)
+                return DesktopFocus{shown->isVisible() ? DesktopFocus::Holder::AnotherOfThisProgram
+                                                       : DesktopFocus::Holder::NoWindow};
+        }
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        if ((id & ~setup->resource_id_mask) == setup->resource_id_base)
+            return DesktopFocus{DesktopFocus::Holder::NoWindow};
+        return std::nullopt;
+    }
+
+    // The input focus comes first: a window manager names the window that the user clicked active only
+    // once it has the keyboard (openbox), and may go on naming one that has closed. A window manager's
+    // own windows (unmanaged, off screen) hold the keyboard while no window has it.
+    DesktopFocus holderIn(const Reading& reading)
+    {
+        const auto focusReply = owned(xcb_get_input_focus_reply(connection, reading.focus, nullptr));
+        const auto activeReply = owned(xcb_get_property_reply(connection, reading.active, nullptr));
+        xcb_window_t focus = focusReply ? focusReply->focus : xcb_window_t{XCB_WINDOW_NONE};
+        if (focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root)
+            focus = XCB_WINDOW_NONE;
+        const xcb_window_t active = windowIn(activeReply.get());
+        const std::optional<DesktopFocus> ownFocus = focus ? programWindow(focus) : std::nullopt;
+        if (ownFocus)
+            return *ownFocus;
+        const std::optional<DesktopFocus> ownActive = active ? programWindow(active) : std::nullopt;
+        const auto focusShown = focus ? askWhetherShown(focus) : xcb_get_window_attributes_cookie_t{};
+        const auto activeShown = active && !ownActive && active != focus ? askWhetherShown(active)
+                                                                         : xcb_get_window_attributes_cookie_t{};
+        if (focus && isShown(focusShown)) {
+            if (activeShown.sequence)
+                xcb_discard_reply(connection, activeShown.sequence);
+            return {DesktopFocus::Holder::OtherProgram, focus};
+        }
+        if (ownActive)
+            return *ownActive;
+        if (activeShown.sequence && isShown(activeShown))
+            return {DesktopFocus::Holder::OtherProgram, active};
+        return {};
+    }
+
+    xcb_get_window_attributes_cookie_t askWhetherShown(xcb_window_t id)
+    {
+        return xcb_get_window_attributes(connection, id);
+    }
+
+    // Shown on screen and managed: one that a window manager hands the keyboard to. A window that has
+    // gone has the keyboard of nobody; the error comes back here, not to Qt's log.
+    bool isShown(xcb_get_window_attributes_cookie_t cookie)
+    {
+        xcb_generic_error_t* error = nullptr;
+        const auto attributes = owned(xcb_get_window_attributes_reply(connection, cookie, &error));
+        std::free(error);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
+    }
+
+    bool windowIsGone(xcb_window_t named)
+    {
+        xcb_generic_error_t* error = nullptr;
+        const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, named), &error));
+        std::free(error);
+        return !geometry;
+    }
+
+    xcb_connection_t* connection;
+    const Atoms& atoms;
+    xcb_window_t root;
+    xcb_window_t window;
+    DesktopFocusNews news;
+    std::deque<Reading> readingsAwaitingEcho;
+    DesktopFocus start;
+    bool windowManagerGone = false;
+};
 
 } // namespace
 
-// The window manager's word comes first: the window with the input focus may be one of its own while no
-// window is active. Without a window manager that names the active window, the input focus is all there is.
-DesktopFocus desktopFocus()
+std::unique_ptr<DesktopFocusEvents> listenToDesktopFocus(QWindow& window, DesktopFocusNews news)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return {};
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.handle())
+        return nullptr;
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
-        return {};
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = rootWindow(connection);
-    xcb_window_t holder = XCB_WINDOW_NONE;
-    if (const auto active = activeWindow(connection, root)) {
-        holder = *active;
-    } else {
-        const auto focus = owned(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        if (focus && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus->focus != root)
-            holder = focus->focus;
-    }
-    if (holder == XCB_WINDOW_NONE)
-        return {DesktopFocus::Holder::NoWindow};
-    if (const QWindow* window = programWindow(holder))
-        return {window->isVisible() ? DesktopFocus::Holder::ThisProgram : DesktopFocus::Holder::NoWindow};
-    if (!shownManagedWindow(connection, holder))
-        return {DesktopFocus::Holder::NoWindow};
-    return {DesktopFocus::Holder::OtherProgram, holder};
+        return nullptr;
+    return std::make_unique<X11FocusEvents>(x11->connection(), window, std::move(news));
 }

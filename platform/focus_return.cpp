@@ -1,10 +1,9 @@
 #include "focus_return.h"
 
 #include "desktop_focus.h"
-#include "focus_arrivals.h"
 #include "focus_watch_rule.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -14,85 +13,154 @@
 
 namespace {
 
-// Long enough for a busy window manager to have moved the focus, short enough that a user who turns to
-// another program right after closing a box keeps it there.
-constexpr int WatchMilliseconds = 1000;
-constexpr int LookEveryMilliseconds = 50;
+// Long enough for a busy window manager to have moved the keyboard, short enough that a user who turns
+// to another program right after closing a box keeps it there.
+constexpr int AskingMilliseconds = 1000;
 
-// The one watch that may still run: it ends by itself, with its window, when another window is given
-// the focus, or when the user turns to another program.
-QPointer<QTimer> watch;
+// openbox passes over an ask that comes while it is still handling a box's close, and then tells
+// nothing: while the keyboard stays where the window asked it away from, the window asks again this
+// often. Without it: keyboard_bursts, on two loaded cores.
+constexpr int AskAgainMilliseconds = 100;
 
-bool qtSeesNoProgramFocus()
+// One window's asking for the keyboard, from the window manager, through Qt. It ends itself, and it
+// goes with its window.
+class FocusReturn final : public QObject {
+public:
+    FocusReturn(QWidget& window, FocusAsked why);
+
+    void end();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyboardCame();
+    void keyboardMoved(const DesktopFocus& now);
+    void ask();
+    void askedOnScreen();
+
+    QWidget& window;
+    QWindow& handle;
+    WatchState state;
+    DesktopFocus lastKnown;
+    std::unique_ptr<DesktopFocusEvents> desktop;
+    QTimer time;
+    QTimer again;
+    bool exposed = false;
+    bool ended = false;
+};
+
+// Only the last window to ask keeps asking: the one opened last, or the one below a box that closed.
+QPointer<FocusReturn> asking;
+
+FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
+    : QObject(&window), window(window), handle(*window.windowHandle())
 {
-    const QWidget* active = QApplication::activeWindow();
-    return !active || !active->isVisible();
+    time.setSingleShot(true);
+    connect(&time, &QTimer::timeout, this, &FocusReturn::end);
+    // A window already on screen counts its time from now, whatever its link to the desktop costs; one
+    // not yet there from its first exposure.
+    exposed = handle.isExposed();
+    if (exposed)
+        time.start(AskingMilliseconds);
+    window.activateWindow();
+    desktop = listenToDesktopFocus(handle, {.windowGotTheKeyboard = [this] { keyboardCame(); },
+                                            .keyboardMoved = [this](const DesktopFocus& now) { keyboardMoved(now); }});
+    // Where the platform tells nothing of its own (offscreen, and Wayland, where the compositor alone
+    // decides), the window asks once.
+    if (!desktop) {
+        end();
+        return;
+    }
+    lastKnown = desktop->atStart();
+    state.beganAtAClose = why == FocusAsked::OtherClosed;
+    state.windowHadTheKeyboard = lastKnown.holder == DesktopFocus::Holder::ThisWindow;
+    if (lastKnown.holder == DesktopFocus::Holder::OtherProgram)
+        state.otherWindowAtStart = lastKnown.otherWindow;
+    again.setSingleShot(true);
+    connect(&again, &QTimer::timeout, this, [this] { keyboardMoved(lastKnown); });
+    handle.installEventFilter(this);
+    window.installEventFilter(this);
+    if (exposed)
+        askedOnScreen();
+}
+
+void FocusReturn::end()
+{
+    if (ended)
+        return;
+    ended = true;
+    time.stop();
+    again.stop();
+    deleteLater();
+}
+
+bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ended)
+        return false;
+    if (watched == &handle && event->type() == QEvent::Expose) {
+        // A window not yet on screen is activated by Qt once it is: its time runs from there.
+        if (handle.isExposed() && !exposed) {
+            exposed = true;
+            time.start(AskingMilliseconds);
+            askedOnScreen();
+        } else if (!handle.isExposed() && exposed) {
+            // Minimized or hidden: the user put it away, and an ask could bring it back.
+            end();
+        }
+    } else if (watched == &window && event->type() == QEvent::WindowBlocked) {
+        // A box over the window asks for the keyboard itself, and asks for it back as it closes.
+        end();
+    }
+    return false;
+}
+
+void FocusReturn::keyboardCame()
+{
+    state.windowHadTheKeyboard = true;
+    lastKnown = {DesktopFocus::Holder::ThisWindow};
+    again.stop();
+}
+
+void FocusReturn::keyboardMoved(const DesktopFocus& now)
+{
+    if (ended)
+        return;
+    lastKnown = now;
+    again.stop();
+    switch (nextWatchStep(now, state)) {
+    case WatchStep::End:
+        end();
+        break;
+    case WatchStep::AskAgain:
+        ask();
+        break;
+    case WatchStep::Wait:
+        break;
+    }
+}
+
+void FocusReturn::ask()
+{
+    window.activateWindow();
+    if (exposed)
+        askedOnScreen();
+}
+
+void FocusReturn::askedOnScreen()
+{
+    desktop->takeKeyboardIfWindowManagerGone();
+    again.start(AskAgainMilliseconds);
 }
 
 } // namespace
 
 void giveFocusBack(QWidget& window, FocusAsked why)
 {
-    if (watch) {
-        watch->stop();
-        watch->deleteLater();
-    }
-    window.activateWindow();
-    // On Wayland the compositor alone decides where the keyboard goes: the program asks once.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (asking)
+        asking->end();
+    if (!window.windowHandle()) {
+        window.activateWindow();
         return;
-
-    const DesktopFocus atStart = desktopFocus();
-    auto state = std::make_shared<WatchState>();
-    state->beganAtAClose = why == FocusAsked::OtherClosed;
-    if (atStart.holder == DesktopFocus::Holder::OtherProgram)
-        state->otherWindowAtStart = atStart.otherWindow;
-    // What had the keyboard as a box or window closed was that box or window.
-    state->programHadFocus = !state->beganAtAClose
-                             && (QGuiApplication::focusWindow() || atStart.holder == DesktopFocus::Holder::ThisProgram);
-
-    // Qt may read that the window had the keyboard only after the watch has seen another program with
-    // it (a program busy in that moment); the desktop's own record is in order.
-    auto arrivals = window.windowHandle() ? std::make_shared<FocusArrivals>(*window.windowHandle()) : nullptr;
-
-    auto* look = new QTimer(&window);
-    watch = look;
-    // Qt also moves its focus window by itself as a window closes, wherever the desktop put the keyboard:
-    // after a close, where the desktop says where the keyboard is, its word counts.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, look, [state](const QWindow* focused) {
-        if (!focused)
-            return;
-        const DesktopFocus::Holder holder = state->beganAtAClose ? desktopFocus().holder : DesktopFocus::Holder::Unknown;
-        if (holder == DesktopFocus::Holder::ThisProgram || holder == DesktopFocus::Holder::Unknown)
-            state->programHadFocus = true;
-    });
-    QObject::connect(look, &QTimer::timeout, &window, [&window, look, state, arrivals, looksLeft = WatchMilliseconds / LookEveryMilliseconds]() mutable {
-        // A window not yet on screen is activated by Qt once it is; the watch starts from there.
-        const QWindow* handle = window.windowHandle();
-        if (!handle || !handle->isExposed())
-            return;
-        // Asked first: whatever had the keyboard before it, the desktop's answer below came after.
-        if (arrivals && arrivals->windowHadTheKeyboard())
-            state->programHadFocus = true;
-        const DesktopFocus now = desktopFocus();
-        state->boxOpen = QApplication::activeModalWidget() != nullptr;
-        state->qtSeesNoProgramFocus = qtSeesNoProgramFocus();
-        const bool noWindowSinceHad = now.holder == DesktopFocus::Holder::NoWindow && state->programHadFocus;
-        state->noWindowLooks = noWindowSinceHad ? state->noWindowLooks + 1 : 0;
-        switch (nextWatchStep(now, *state)) {
-        case WatchStep::End:
-            look->deleteLater();
-            return;
-        case WatchStep::AskAgain:
-            window.activateWindow();
-            break;
-        case WatchStep::Wait:
-            break;
-        }
-        if (now.holder == DesktopFocus::Holder::ThisProgram)
-            state->programHadFocus = true;
-        if (--looksLeft == 0)
-            look->deleteLater();
-    });
-    look->start(LookEveryMilliseconds);
+    }
+    asking = new FocusReturn(window, why);
 }

@@ -5,12 +5,11 @@ class QWidget;
 // Why the window asks: it has just been shown, or a box or window over it has just closed.
 enum class FocusAsked { WindowShown, OtherClosed };
 
-// Gives the focus to a window that has just been shown, or back to it when a box or another window over it
-// has closed. The window manager may still be placing the window, or handing the focus on, when the
-// window asks for it, and then leave the focus with no window, or with the box that has just closed; so
-// for a short while after the window is on screen it looks again and again, and asks again whenever none
-// of the program's windows has it (once one has had it, only when that lasts a few looks). The watch ends
-// for good once the user has turned to a window of another program, which keeps the keyboard. The last window given the focus is the one that takes it: any watch
-// still running for another window ends, or it could take the focus in the moment when the window
-// manager is handing it on and no window has it. On Wayland the compositor decides, and nothing watches.
+// Gives the keyboard to a window that has just been shown, or back to it when a box or another window
+// over it has closed. The window manager may still be placing the window, or handing the keyboard on,
+// when the window asks, and then leave the keyboard with no window, with the box that has just closed, or
+// with another window: so for a second from the window's first exposure, it asks again whenever the
+// desktop says the keyboard is not where it should be, but never from a window that the user turned to.
+// Only the last window to ask keeps asking; a box opened over it, or minimizing or hiding it, ends its
+// asking. On Wayland the compositor decides: the window asks once.
 void giveFocusBack(QWidget& window, FocusAsked why);

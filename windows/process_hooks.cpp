@@ -10,8 +10,8 @@
 
 // Three of these see a window's activation: the roles (a window's active state as a reader asks for it),
 // the window order (which of Qt's two tellings of it a reader hears first) and, per window, the focus
-// watch of platform/focus_return.cpp (which only asks the window manager); none changes what the others
-// see.
+// return of platform/focus_return.cpp (which only asks the window manager, and takes no event); none
+// changes what the others see.
 void installProcessHooks(QApplication& application)
 {
     application.setStyle(new CaptionRoomStyle);

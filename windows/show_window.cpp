@@ -26,8 +26,8 @@ Window& theOnly(QPointer<Window>& window)
     return *window;
 }
 
-// The new window keeps a watch of its own, for a window manager that leaves no window with the focus;
-// a watch still giving the focus back to another window, after a box over it closed, ends with it.
+// The new window asks for the keyboard itself, for a window manager that leaves it with the window
+// below; the window below, still asking after a box over it closed, stops asking.
 void bringUp(QWidget& window)
 {
     window.show();
