@@ -33,7 +33,9 @@ for burst in $(seq "$bursts"); do
   sleep 1
   if ! eventually focus_where_it_belongs; then
     lost=$((lost + 1))
-    echo "burst $burst: the keyboard focus is on window $(xdotool getwindowfocus 2>/dev/null)" >&2
+    echo "burst $burst: the keyboard focus is on window $(xdotool getwindowfocus 2>/dev/null)," \
+      "the main window is $main, open boxes: $(xdotool search --onlyvisible --name '^Ошибка!!$' 2>/dev/null | tr '\n' ' ')," \
+      "the window manager names active: $(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" >&2
     xdotool windowactivate --sync "$main" 2>/dev/null
   fi
 done

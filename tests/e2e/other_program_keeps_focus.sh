@@ -91,6 +91,8 @@ ask "$main" "Will it rain" 25
 click_in "$main" 216 128
 box=$(wait_for_window "$box_title" "$window_seconds") || { echo "asking again opened no box" >&2; exit 1; }
 check "the repeat box has the keyboard" eventually focused_on "$box"
+# The pointer rests on the other program as Enter closes the box: xfwm4 then hands it the keyboard.
+xdotool mousemove --window "$other" 150 50
 xdotool key Return
 check "Enter closes the box" eventually gone "$box_title"
 check "and the main window has the keyboard again" eventually focused_on "$main"
