@@ -81,16 +81,15 @@ struct Reading {
     xcb_get_property_cookie_t active;
 };
 
-// A focus change of the window itself, not one that follows the pointer over it or moves inside it.
-bool focusChangeOf(const xcb_focus_in_event_t& event, xcb_window_t window)
+// A focus that comes to the window, and not one that follows the pointer over it.
+bool focusCameInto(const xcb_focus_in_event_t& event, xcb_window_t window)
 {
     return event.event == window && event.detail != XCB_NOTIFY_DETAIL_POINTER
-           && event.detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && event.detail != XCB_NOTIFY_DETAIL_NONE
-           && event.detail != XCB_NOTIFY_DETAIL_INFERIOR;
+           && event.detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && event.detail != XCB_NOTIFY_DETAIL_NONE;
 }
 
 // Listens to the events of Qt's own connection as Qt handles them, in the server's order: the focus
-// coming into the window or leaving it, and the window manager's active window changing on the root.
+// coming into the window, and the window manager's active window changing on the root.
 // Where the keyboard went is read at each: a reading taken as the event is handled may be newer than the
 // events still waiting behind it (the window's own focus among them), so each reading goes out with an
 // echo, an empty change of a property of the window's own, and is taken once the echo comes back: every
@@ -147,12 +146,8 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         switch (event->response_type & 0x7f) {
         case XCB_FOCUS_IN:
-            if (focusChangeOf(*reinterpret_cast<const xcb_focus_in_event_t*>(event), window))
+            if (focusCameInto(*reinterpret_cast<const xcb_focus_in_event_t*>(event), window))
                 news.windowGotTheKeyboard();
-            break;
-        case XCB_FOCUS_OUT:
-            if (focusChangeOf(*reinterpret_cast<const xcb_focus_out_event_t*>(event), window))
-                readWithEcho();
             break;
         case XCB_PROPERTY_NOTIFY:
             propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
@@ -185,9 +180,8 @@ private:
         }
     }
 
-    // Which of the program's windows this is: the window itself, another one shown, or one closed or
-    // hidden, which a window manager may go on naming active after a box has closed (openbox, with the
-    // keyboard in a window of its own: keyboard_bursts); nothing for another program's.
+    // Which of the program's windows this is: the window itself, another one shown, or one hidden (a
+    // box that is closing); nothing for another program's, or for one the program no longer has.
     std::optional<DesktopFocus> programWindow(xcb_window_t id) const
     {
         if (id == window)
@@ -197,15 +191,12 @@ private:
                 return DesktopFocus{shown->isVisible() ? DesktopFocus::Holder::AnotherOfThisProgram
                                                        : DesktopFocus::Holder::NoWindow};
         }
-        const xcb_setup_t* setup = xcb_get_setup(connection);
-        if ((id & ~setup->resource_id_mask) == setup->resource_id_base)
-            return DesktopFocus{DesktopFocus::Holder::NoWindow};
         return std::nullopt;
     }
 
     // The input focus comes first: a window manager names the window that the user clicked active only
-    // once it has the keyboard (openbox), and may go on naming one that has closed. A window manager's
-    // own windows (unmanaged, off screen) hold the keyboard while no window has it.
+    // once it has the keyboard (openbox). A window manager's own windows (unmanaged, off screen) hold the
+    // keyboard while no window has it, and a window that has gone holds it for nobody.
     DesktopFocus holderIn(const Reading& reading)
     {
         const auto focusReply = owned(xcb_get_input_focus_reply(connection, reading.focus, nullptr));
