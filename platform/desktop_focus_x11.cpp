@@ -128,7 +128,7 @@ public:
 
     // A window manager that is killed leaves its name and its active window on the root, and Qt goes on
     // asking it for the keyboard; a program under no window manager sets the X input focus itself.
-    // Without it: window_manager_gone.
+    // Without it: focus_after_window_manager_killed and focus_after_window_manager_ended.
     void takeKeyboardIfWindowManagerGone() override
     {
         if (!windowManagerGone)
