@@ -1,7 +1,9 @@
 // Times programs from exec to the first frame of their first window on the X display in DISPLAY (an Xvfb
-// without a window manager), alternating between them run by run, and reports the medians of that time
-// and of the peak resident memory and the processor time at that moment, with the ratios of each program
-// to the last one.
+// without a window manager), alternating between them run by run, and reports the quartiles of that
+// time, of the processor time at that moment and one second later (work moved past the frame still
+// counts), and the median peak resident memory; then the ratio of each program's medians to the last
+// one's, with a 95 % interval from resampling the runs, so that a difference of a few per cent can be
+// told from noise. A line "ratio PROGRAM MEASURE MEDIAN LOW HIGH" a ratio is there for scripts.
 // Usage: startup_timer RUNS PROGRAM... YARDSTICK
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -11,9 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@ struct Start {
     double milliseconds;
     long peakKilobytes;
     double cpuMilliseconds;
+    double cpuMillisecondsSecondLater;
 };
 
 // The time all the program's threads have run on a processor, which, unlike the time on the clock, does
@@ -131,8 +136,14 @@ std::optional<Start> timeOneStart(Display& display, const char* program)
             damages.push_back(damage);
         } else if (type == display.damageEvent + XCB_DAMAGE_NOTIFY) {
             const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            start = Start{elapsed, peakResidentKilobytes(pid), cpuMilliseconds(pid)};
+            start = Start{elapsed, peakResidentKilobytes(pid), cpuMilliseconds(pid), 0};
         }
+    }
+    if (start) {
+        const auto secondLater = Clock::now() + std::chrono::seconds(1);
+        while (display.nextEvent(secondLater)) {
+        }
+        start->cpuMillisecondsSecondLater = cpuMilliseconds(pid);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -145,12 +156,58 @@ std::optional<Start> timeOneStart(Display& display, const char* program)
     return start;
 }
 
-template <typename Value>
-double median(std::vector<Value> values)
+// The value below which the given share of the values lie, between the two nearest ones.
+double quantile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
-    const auto middle = values.size() / 2;
-    return values.size() % 2 ? double(values[middle]) : (double(values[middle - 1]) + double(values[middle])) / 2;
+    const double place = share * double(values.size() - 1);
+    const auto below = static_cast<std::size_t>(place);
+    const auto above = std::min(below + 1, values.size() - 1);
+    return values[below] + (place - double(below)) * (values[above] - values[below]);
+}
+
+double median(const std::vector<double>& values)
+{
+    return quantile(values, 0.5);
+}
+
+struct Ratio {
+    double median;
+    double low;
+    double high;
+};
+
+// The ratio of the medians, and the 2.5 and 97.5 % points of that ratio over runs drawn again with
+// replacement (each program's runs on their own, since the runs of one turn are not pairs). The seed is
+// fixed, so that the same runs give the same interval.
+Ratio ratioOfMedians(const std::vector<double>& values, const std::vector<double>& yardstick)
+{
+    std::mt19937 draws(20270103);
+    std::vector<double> ratios;
+    std::vector<double> sample(values.size());
+    std::vector<double> yardstickSample(yardstick.size());
+    for (int resample = 0; resample < 2000; ++resample) {
+        for (auto& value : sample)
+            value = values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(draws)];
+        for (auto& value : yardstickSample)
+            value = yardstick[std::uniform_int_distribution<std::size_t>(0, yardstick.size() - 1)(draws)];
+        ratios.push_back(median(sample) / median(yardstickSample));
+    }
+    return {median(values) / median(yardstick), quantile(ratios, 0.025), quantile(ratios, 0.975)};
+}
+
+// A program by its file name, which is what tells the programs apart.
+const char* nameOf(const char* program)
+{
+    const char* slash = std::strrchr(program, '/');
+    return slash ? slash + 1 : program;
+}
+
+std::string quartiles(const std::vector<double>& values)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f", quantile(values, 0.25), median(values), quantile(values, 0.75));
+    return text;
 }
 
 } // namespace
@@ -164,8 +221,9 @@ int main(int argc, char* argv[])
     const int runs = std::atoi(argv[1]);
     const std::vector<const char*> programs(argv + 2, argv + argc);
     std::vector<std::vector<double>> times(programs.size());
-    std::vector<std::vector<long>> memories(programs.size());
+    std::vector<std::vector<double>> memories(programs.size());
     std::vector<std::vector<double>> cpuTimes(programs.size());
+    std::vector<std::vector<double>> cpuTimesSecondLater(programs.size());
 
     Display display;
     for (int run = 0; run < runs; ++run) {
@@ -178,18 +236,30 @@ int main(int argc, char* argv[])
                 return 1;
             }
             times[which].push_back(start->milliseconds);
-            memories[which].push_back(start->peakKilobytes);
+            memories[which].push_back(double(start->peakKilobytes));
             cpuTimes[which].push_back(start->cpuMilliseconds);
+            cpuTimesSecondLater[which].push_back(start->cpuMillisecondsSecondLater);
         }
     }
 
     const std::size_t yardstick = programs.size() - 1;
-    std::printf("%-34s %14s %12s %12s %10s %10s %10s\n", "program (median of runs)", "first frame ms", "peak RSS KiB",
-                "CPU ms", "time ratio", "RSS ratio", "CPU ratio");
+    std::printf("%-34s %24s %24s %24s %12s\n", "program, quartiles of runs", "first frame ms", "CPU ms at frame",
+                "CPU ms 1 s later", "peak RSS KiB");
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        std::printf("%-34s %14.1f %12.0f %12.1f %10.3f %10.3f %10.3f\n", programs[i], median(times[i]), median(memories[i]),
-                    median(cpuTimes[i]), median(times[i]) / median(times[yardstick]),
-                    median(memories[i]) / median(memories[yardstick]), median(cpuTimes[i]) / median(cpuTimes[yardstick]));
+        std::printf("%-34s %24s %24s %24s %12.0f\n", nameOf(programs[i]), quartiles(times[i]).c_str(), quartiles(cpuTimes[i]).c_str(),
+                    quartiles(cpuTimesSecondLater[i]).c_str(), median(memories[i]));
+    }
+    const struct {
+        const char* name;
+        const std::vector<std::vector<double>>& values;
+    } measures[] = {{"first-frame", times}, {"cpu-at-frame", cpuTimes}, {"cpu-1-s-later", cpuTimesSecondLater},
+                    {"peak-rss", memories}};
+    std::printf("ratios of the medians to %s's, with 95 %% intervals:\n", nameOf(programs[yardstick]));
+    for (std::size_t i = 0; i < yardstick; ++i) {
+        for (const auto& measure : measures) {
+            const Ratio ratio = ratioOfMedians(measure.values[i], measure.values[yardstick]);
+            std::printf("ratio %s %s %.3f %.3f %.3f\n", nameOf(programs[i]), measure.name, ratio.median, ratio.low, ratio.high);
+        }
     }
     return 0;
 }
