@@ -34,6 +34,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyboardCame();
     void keyboardMoved(const DesktopFocus& now);
+    void listen();
     void ask();
     void askedOnScreen();
 
@@ -56,12 +57,25 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
 {
     time.setSingleShot(true);
     connect(&time, &QTimer::timeout, this, &FocusReturn::end);
-    // A window already on screen counts its time from now, whatever its link to the desktop costs; one
-    // not yet there from its first exposure.
-    exposed = handle.isExposed();
-    if (exposed)
-        time.start(AskingMilliseconds);
+    again.setSingleShot(true);
+    connect(&again, &QTimer::timeout, this, [this] { keyboardMoved(lastKnown); });
+    state.beganAtAClose = why == FocusAsked::OtherClosed;
     window.activateWindow();
+    handle.installEventFilter(this);
+    window.installEventFilter(this);
+    if (handle.isExposed()) {
+        exposed = true;
+        listen();
+    }
+}
+
+// Where the keyboard was, and the desktop's events from then on; the time runs from here. A window not
+// yet on screen starts once its first frame is drawn, so that the first frame waits for none of it.
+void FocusReturn::listen()
+{
+    if (ended)
+        return;
+    time.start(AskingMilliseconds);
     desktop = listenToDesktopFocus(handle, {.windowGotTheKeyboard = [this] { keyboardCame(); },
                                             .keyboardMoved = [this](const DesktopFocus& now) { keyboardMoved(now); }});
     // Where the platform tells nothing of its own (offscreen, and Wayland, where the compositor alone
@@ -71,16 +85,10 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
         return;
     }
     lastKnown = desktop->atStart();
-    state.beganAtAClose = why == FocusAsked::OtherClosed;
     state.windowHadTheKeyboard = lastKnown.holder == DesktopFocus::Holder::ThisWindow;
     if (lastKnown.holder == DesktopFocus::Holder::OtherProgram)
         state.otherWindowAtStart = lastKnown.otherWindow;
-    again.setSingleShot(true);
-    connect(&again, &QTimer::timeout, this, [this] { keyboardMoved(lastKnown); });
-    handle.installEventFilter(this);
-    window.installEventFilter(this);
-    if (exposed)
-        askedOnScreen();
+    askedOnScreen();
 }
 
 void FocusReturn::end()
@@ -98,11 +106,10 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
     if (ended)
         return false;
     if (watched == &handle && event->type() == QEvent::Expose) {
-        // A window not yet on screen is activated by Qt once it is: its time runs from there.
+        // A window not yet on screen is activated by Qt once it is.
         if (handle.isExposed() && !exposed) {
             exposed = true;
-            time.start(AskingMilliseconds);
-            askedOnScreen();
+            QMetaObject::invokeMethod(this, &FocusReturn::listen, Qt::QueuedConnection);
         } else if (!handle.isExposed() && exposed) {
             // Minimized or hidden: the user put it away, and an ask could bring it back.
             end();
@@ -142,8 +149,7 @@ void FocusReturn::keyboardMoved(const DesktopFocus& now)
 void FocusReturn::ask()
 {
     window.activateWindow();
-    if (exposed)
-        askedOnScreen();
+    askedOnScreen();
 }
 
 void FocusReturn::askedOnScreen()
