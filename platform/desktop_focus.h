@@ -33,6 +33,6 @@ public:
     virtual void takeKeyboardIfWindowManagerGone() = 0;
 };
 
-// Nothing where the platform has no desktop events of its own (offscreen, Wayland): Qt's focus window
-// is all there is.
+// Nothing where the platform has no desktop events of its own (offscreen, Wayland): there the window
+// asks once.
 std::unique_ptr<DesktopFocusEvents> listenToDesktopFocus(QWindow& window, DesktopFocusNews news);
