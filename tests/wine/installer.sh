@@ -15,13 +15,29 @@ source "$here/windows_session.sh"
 export ORACULON_WINESERVER_STAYS=0
 start_windows_session || exit 1
 
-wine_do() { bash "$wine_run" "$@" 2>/dev/null; WINEPREFIX=$ORACULON_WINEPREFIX "$wineserver" -w; }
-unix_path() { bash "$wine_run" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# Runs a Windows program and prints what it wrote. Wine starts every program from a starter of its own,
+# and now and then, on a busy machine, the program dies in Wine's start before it has run a line of its
+# own: the starter then writes "ShellExecuteEx failed" (in a .ci/run, for winepath). Such a start, and
+# only such a start, is tried again.
+wine_output() {
+  local output status try
+  for try in 1 2 3; do
+    output=$(bash "$wine_run" "$@" 2>/dev/null)
+    status=$?
+    grep -q 'ShellExecuteEx failed' <<<"$output" || break
+    echo "  Wine did not start $1 (try $try of 3)" >&2
+  done
+  printf '%s\n' "$output"
+  return "$status"
+}
+wine_do() { wine_output "$@" >/dev/null; WINEPREFIX=$ORACULON_WINEPREFIX "$wineserver" -w; }
+unix_path() { wine_output winepath -u "$1" | tr -d '\r'; }
+windows_variable() { wine_output cmd /c "echo %$1%" | tr -d '\r'; }
 # What the prefix's drive holds besides Windows' own folder and the temporary files, which change as Wine runs.
 files_of_prefix() {
   (cd "$ORACULON_WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -print | sort)
 }
-registered() { bash "$wine_run" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Oraculon" >/dev/null 2>&1; }
+registered() { wine_output reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Oraculon" >/dev/null; }
 not_registered() { ! registered "$1"; }
 # Whether a Start-menu folder has the entry; lists the prefix's shortcuts when it does not.
 in_menu() {
@@ -32,12 +48,12 @@ main_window_gone() { ! xdotool search --onlyvisible --name '^Оракулон 3\
 files_of_prefix >"$workdir/before"
 for mode in CurrentUser AllUsers; do
   if [[ $mode == CurrentUser ]]; then
-    folder=$(unix_path "$(bash "$wine_run" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')\\Programs\\Oraculon")
-    menu=$(unix_path "$(bash "$wine_run" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+    folder=$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\Oraculon")
+    menu=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
     hive=HKCU
   else
     folder=$(unix_path 'C:\Program Files\Oraculon')
-    menu=$(unix_path "$(bash "$wine_run" cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+    menu=$(unix_path "$(windows_variable ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs")
     hive=HKLM
   fi
 
