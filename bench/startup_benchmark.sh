@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Starts the program and the minimal Qt program in turn on a private Xvfb without a window manager and
 # prints, side by side, the quartiles of their time from exec to the first frame and of their processor
-# time then and a second later, and their peak resident memory, with the ratios of the program to the
-# minimal one and their 95 % intervals; last, how much more the desktop session costs the program than
-# the minimal one. It does so in two conditions:
-# with no D-Bus session bus at all, and as on a desktop, in a D-Bus session of its own with the
-# accessibility bus launcher running. Where the build has it, the program built to ask the session
-# before fontconfig starts instead of beside it on a thread runs in the same turns.
+# time then and a second later, and their peak resident memory, with each turn's ratio of the program to
+# the minimal one, as a median with its 95 % interval. It does so in two conditions: with no D-Bus
+# session bus at all, and as on a desktop, in a D-Bus session of its own with the accessibility bus
+# launcher running; last, how much more the desktop session costs the program than the minimal one (the
+# desktop ratio less the no-bus ratio, with its interval). Where the build has it, the program built to
+# ask the session before fontconfig starts instead of beside it on a thread runs in the same turns.
 # Usage: startup_benchmark.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -15,9 +15,8 @@ source "$(dirname "$0")/../tests/e2e/x_session.sh"
 # A desktop session has a runtime folder of its own, where the accessibility bus launcher and dconf keep
 # their sockets and files; without one they keep them in the user's home.
 runtime=$(mktemp -d)
-no_bus=$(mktemp)
-desktop=$(mktemp)
-trap 'stop_x_session; rm -rf "$runtime" "$no_bus" "$desktop"' EXIT
+no_bus_turns=$(mktemp)
+trap 'stop_x_session; rm -rf "$runtime" "$no_bus_turns"' EXIT
 start_x_server
 # The same environment for both: Qt picks its platform from DISPLAY alone.
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
@@ -26,7 +25,7 @@ programs=("$build/app/oraculon")
 programs+=("$build/bench/minimal_window")
 
 echo "== no session bus"
-env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$build/bench/startup_timer" "$runs" "${programs[@]}" | tee "$no_bus"
+env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$build/bench/startup_timer" --save "$no_bus_turns" "$runs" "${programs[@]}"
 
 echo "== a desktop's D-Bus session, with the accessibility bus launcher"
 # The launcher starts the accessibility bus at once and names it on the display, as a desktop's does;
@@ -42,12 +41,4 @@ env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash -c
   status=$?
   kill -- "-$launcher"
   wait "$launcher" 2>/dev/null
-  exit "$status"' desktop "$build/bench/startup_timer" "$runs" "${programs[@]}" | tee "$desktop"
-
-# What the desktop session costs each program beyond what it costs the minimal one: the desktop ratio
-# less the no-bus ratio, and the widest that difference can be within both intervals.
-echo "== the desktop session's ratio less the no-bus ratio"
-awk '$1 == "ratio" && FILENAME == ARGV[1] {low[$2 " " $3] = $5; mid[$2 " " $3] = $4; high[$2 " " $3] = $6; next}
-     $1 == "ratio" && ($2 " " $3) in mid {
-       printf "%s %s: %+.3f (%+.3f to %+.3f)\n", $2, $3, $4 - mid[$2 " " $3], $5 - high[$2 " " $3], $6 - low[$2 " " $3]
-     }' "$no_bus" "$desktop"
+  exit "$status"' desktop "$build/bench/startup_timer" --against "$no_bus_turns" "$runs" "${programs[@]}"

@@ -1,10 +1,14 @@
 // Times programs from exec to the first frame of their first window on the X display in DISPLAY (an Xvfb
-// without a window manager), alternating between them run by run, and reports the quartiles of that
-// time, of the processor time at that moment and one second later (work moved past the frame still
-// counts), and the median peak resident memory; then the ratio of each program's medians to the last
-// one's, with a 95 % interval from resampling the runs, so that a difference of a few per cent can be
-// told from noise. A line "ratio PROGRAM MEASURE MEDIAN LOW HIGH" a ratio is there for scripts.
-// Usage: startup_timer RUNS PROGRAM... YARDSTICK
+// without a window manager), one run of each program a turn, and reports the quartiles of that time, of
+// the processor time at that moment and one second later (work moved past the frame still counts), and
+// the median peak resident memory. Then, for each program, the median over the turns of its ratio to the
+// last program's run in the same turn, with a 95 % interval from drawing the turns again: the runs of a
+// turn meet the machine in the same state, so their ratio is steadier than either time. A line
+// "ratio PROGRAM MEASURE MEDIAN LOW HIGH" gives a ratio for scripts.
+// --save FILE keeps each turn's ratios; --against FILE, a file so saved in another session, adds lines
+// "difference PROGRAM MEASURE MEDIAN LOW HIGH": this session's median ratio less that one's, with the
+// interval from drawing the turns of both again.
+// Usage: startup_timer [--save FILE] [--against FILE] RUNS PROGRAM... YARDSTICK
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -15,9 +19,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,29 +177,41 @@ double median(const std::vector<double>& values)
     return quantile(values, 0.5);
 }
 
-struct Ratio {
+struct Interval {
     double median;
     double low;
     double high;
 };
 
-// The ratio of the medians, and the 2.5 and 97.5 % points of that ratio over runs drawn again with
-// replacement (each program's runs on their own, since the runs of one turn are not pairs). The seed is
-// fixed, so that the same runs give the same interval.
-Ratio ratioOfMedians(const std::vector<double>& values, const std::vector<double>& yardstick)
+// Draws of the turns again, with replacement: the same draws for every measure. The seed is fixed, so
+// that the same runs give the same intervals.
+std::vector<std::vector<std::size_t>> drawsOfTurns(std::size_t turns, unsigned seed)
 {
-    std::mt19937 draws(20270103);
-    std::vector<double> ratios;
-    std::vector<double> sample(values.size());
-    std::vector<double> yardstickSample(yardstick.size());
-    for (int resample = 0; resample < 2000; ++resample) {
-        for (auto& value : sample)
-            value = values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(draws)];
-        for (auto& value : yardstickSample)
-            value = yardstick[std::uniform_int_distribution<std::size_t>(0, yardstick.size() - 1)(draws)];
-        ratios.push_back(median(sample) / median(yardstickSample));
+    std::mt19937 draws(seed);
+    std::uniform_int_distribution<std::size_t> turn(0, turns - 1);
+    std::vector<std::vector<std::size_t>> resamples(2000, std::vector<std::size_t>(turns));
+    for (auto& resample : resamples) {
+        for (auto& drawn : resample)
+            drawn = turn(draws);
     }
-    return {median(values) / median(yardstick), quantile(ratios, 0.025), quantile(ratios, 0.975)};
+    return resamples;
+}
+
+std::vector<double> mediansOfDraws(const std::vector<double>& values, const std::vector<std::vector<std::size_t>>& resamples)
+{
+    std::vector<double> medians;
+    std::vector<double> sample(values.size());
+    for (const auto& resample : resamples) {
+        for (std::size_t i = 0; i < sample.size(); ++i)
+            sample[i] = values[resample[i]];
+        medians.push_back(median(sample));
+    }
+    return medians;
+}
+
+Interval intervalOf(double value, const std::vector<double>& drawn)
+{
+    return {value, quantile(drawn, 0.025), quantile(drawn, 0.975)};
 }
 
 // A program by its file name, which is what tells the programs apart.
@@ -210,16 +228,63 @@ std::string quartiles(const std::vector<double>& values)
     return text;
 }
 
+// "PROGRAM MEASURE" to that program's ratios to the yardstick, turn by turn.
+using TurnRatios = std::map<std::string, std::vector<double>>;
+
+void printDifferences(const TurnRatios& here, std::ifstream& other)
+{
+    std::printf("this session's median ratio less the other session's, with 95 %% intervals:\n");
+    for (std::string line; std::getline(other, line);) {
+        std::istringstream fields(line);
+        std::string program;
+        std::string measure;
+        fields >> program >> measure;
+        std::vector<double> there;
+        for (double ratio = 0; fields >> ratio;)
+            there.push_back(ratio);
+        const auto found = here.find(program + " " + measure);
+        if (found == here.end() || there.empty())
+            continue;
+        const std::vector<double> drawnHere = mediansOfDraws(found->second, drawsOfTurns(found->second.size(), 20270103));
+        const std::vector<double> drawnThere = mediansOfDraws(there, drawsOfTurns(there.size(), 20270104));
+        std::vector<double> drawnDifferences;
+        for (std::size_t i = 0; i < drawnHere.size(); ++i)
+            drawnDifferences.push_back(drawnHere[i] - drawnThere[i]);
+        const Interval difference = intervalOf(median(found->second) - median(there), drawnDifferences);
+        std::printf("difference %s %s %+.3f %+.3f %+.3f\n", program.c_str(), measure.c_str(), difference.median,
+                    difference.low, difference.high);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_timer RUNS PROGRAM... YARDSTICK\n");
+    std::string savedTo;
+    std::string against;
+    int first = 1;
+    for (; first + 1 < argc; first += 2) {
+        if (std::strcmp(argv[first], "--save") == 0)
+            savedTo = argv[first + 1];
+        else if (std::strcmp(argv[first], "--against") == 0)
+            against = argv[first + 1];
+        else
+            break;
+    }
+    if (argc - first < 3 || std::atoi(argv[first]) < 1) {
+        std::fprintf(stderr, "usage: startup_timer [--save FILE] [--against FILE] RUNS PROGRAM... YARDSTICK\n");
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
-    const std::vector<const char*> programs(argv + 2, argv + argc);
+    std::ifstream other;
+    if (!against.empty()) {
+        other.open(against);
+        if (!other) {
+            std::fprintf(stderr, "startup_timer: cannot read %s\n", against.c_str());
+            return 1;
+        }
+    }
+    const int runs = std::atoi(argv[first]);
+    const std::vector<const char*> programs(argv + first + 1, argv + argc);
     std::vector<std::vector<double>> times(programs.size());
     std::vector<std::vector<double>> memories(programs.size());
     std::vector<std::vector<double>> cpuTimes(programs.size());
@@ -228,7 +293,7 @@ int main(int argc, char* argv[])
     Display display;
     for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
-            // Each run starts with another program, so that neither always comes first after a pause.
+            // Each turn starts with another program, so that none always comes first after a pause.
             const std::size_t which = (i + run) % programs.size();
             const auto start = timeOneStart(display, programs[which]);
             if (!start) {
@@ -254,12 +319,32 @@ int main(int argc, char* argv[])
         const std::vector<std::vector<double>>& values;
     } measures[] = {{"first-frame", times}, {"cpu-at-frame", cpuTimes}, {"cpu-1-s-later", cpuTimesSecondLater},
                     {"peak-rss", memories}};
-    std::printf("ratios of the medians to %s's, with 95 %% intervals:\n", nameOf(programs[yardstick]));
+    TurnRatios turnRatios;
+    std::vector<std::string> order;
     for (std::size_t i = 0; i < yardstick; ++i) {
         for (const auto& measure : measures) {
-            const Ratio ratio = ratioOfMedians(measure.values[i], measure.values[yardstick]);
-            std::printf("ratio %s %s %.3f %.3f %.3f\n", nameOf(programs[i]), measure.name, ratio.median, ratio.low, ratio.high);
+            const std::string key = std::string(nameOf(programs[i])) + " " + measure.name;
+            order.push_back(key);
+            for (int turn = 0; turn < runs; ++turn)
+                turnRatios[key].push_back(measure.values[i][std::size_t(turn)] / measure.values[yardstick][std::size_t(turn)]);
         }
     }
+    std::printf("medians of the ratios to %s's run in the same turn, with 95 %% intervals:\n", nameOf(programs[yardstick]));
+    const auto resamples = drawsOfTurns(std::size_t(runs), 20270103);
+    for (const std::string& key : order) {
+        const Interval ratio = intervalOf(median(turnRatios[key]), mediansOfDraws(turnRatios[key], resamples));
+        std::printf("ratio %s %.3f %.3f %.3f\n", key.c_str(), ratio.median, ratio.low, ratio.high);
+    }
+    if (!savedTo.empty()) {
+        std::ofstream saved(savedTo);
+        for (const std::string& key : order) {
+            saved << key;
+            for (const double ratio : turnRatios[key])
+                saved << ' ' << ratio;
+            saved << '\n';
+        }
+    }
+    if (other.is_open())
+        printDifferences(turnRatios, other);
     return 0;
 }
