@@ -32,8 +32,13 @@ SessionLook lookAtSession(const DesktopSession& displays, const SessionBusAddres
 {
     std::string accessibilityBusOnDisplay;
     SessionLook look{chooseDisplay(displays, xDisplayProbe(accessibilityBusOnDisplay)), {}};
+#ifndef ORACULON_SESSION_BUSES_UNASKED
     if (!look.display.problem)
         look.buses = chooseBuses(buses, busProbes(accessibilityBusOnDisplay));
+#else
+    // The start-up benchmark's build that leaves the buses to Qt, to show what asking them costs and saves.
+    static_cast<void>(buses);
+#endif
     return look;
 }
 

@@ -5,8 +5,9 @@
 # the minimal one, as a median with its 95 % interval. It does so in two conditions: with no D-Bus
 # session bus at all, and as on a desktop, in a D-Bus session of its own with the accessibility bus
 # launcher running; last, how much more the desktop session costs the program than the minimal one (the
-# desktop ratio less the no-bus ratio, with its interval). Where the build has it, the program built to
-# ask the session before fontconfig starts instead of beside it on a thread runs in the same turns.
+# desktop ratio less the no-bus ratio, with its interval). Where the build has them, the program built to
+# ask the session before fontconfig starts instead of beside it on a thread, and the one built to leave
+# the buses to Qt unasked, run in the same turns.
 # Usage: startup_benchmark.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -22,6 +23,7 @@ start_x_server
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
 programs=("$build/app/oraculon")
 [[ -x "$build/app/oraculon_session_in_turn" ]] && programs+=("$build/app/oraculon_session_in_turn")
+[[ -x "$build/app/oraculon_buses_unasked" ]] && programs+=("$build/app/oraculon_buses_unasked")
 programs+=("$build/bench/minimal_window")
 
 echo "== no session bus"
