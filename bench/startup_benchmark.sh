@@ -35,8 +35,11 @@ echo "== a desktop's D-Bus session, with the accessibility bus launcher"
 env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash -c '
   setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   launcher=$!
+  # Waiting asks the bus whether the launcher has its name yet: asking the launcher itself would have the
+  # bus start a second one from its service file, which takes the name while the first ends.
   for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
     sleep 0.05
   done
   "$@"
