@@ -7,14 +7,12 @@ namespace {
 // The root window's AT_SPI_BUS, which the accessibility bus launcher sets to its bus's address.
 std::string accessibilityBusOnRoot(xcb_connection_t* connection, int screenNumber)
 {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
+    const xcb_window_t root = rootWindowOf(connection, screenNumber);
     const xcb_atom_t atom = internAtom(connection, "AT_SPI_BUS", true);
-    if (atom == XCB_ATOM_NONE || screens.rem == 0)
+    if (atom == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
         return {};
     const auto property = owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, screens.data->root, atom, XCB_ATOM_STRING, 0, 1024), nullptr));
+        connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_STRING, 0, 1024), nullptr));
     if (!property)
         return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(property.get())),

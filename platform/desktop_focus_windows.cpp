@@ -33,6 +33,7 @@ public:
         : window(reinterpret_cast<HWND>(window.winId())), news(std::move(news)),
           start(holderOf(GetForegroundWindow(), this->window))
     {
+        // Qt takes the filter out again as the listener goes, with the window's asking.
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 

@@ -53,14 +53,6 @@ const Atoms& atoms(xcb_connection_t* connection)
     return interned;
 }
 
-xcb_window_t rootWindow(xcb_connection_t* connection)
-{
-    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int skip = screenNumber(); skip > 0 && roots.rem > 1; --skip)
-        xcb_screen_next(&roots);
-    return roots.data->root;
-}
-
 // A window property that holds one window; none when it is not set.
 xcb_window_t windowIn(xcb_get_property_reply_t* reply)
 {
@@ -97,7 +89,7 @@ bool focusCameInto(const xcb_focus_in_event_t& event, xcb_window_t window)
 class X11FocusEvents final : public DesktopFocusEvents, public QAbstractNativeEventFilter {
 public:
     X11FocusEvents(xcb_connection_t* connection, QWindow& window, DesktopFocusNews news)
-        : connection(connection), atoms(::atoms(connection)), root(rootWindow(connection)),
+        : connection(connection), atoms(::atoms(connection)), root(rootWindowOf(connection, screenNumber())),
           window(static_cast<xcb_window_t>(window.winId())), news(std::move(news))
     {
         const Reading reading = askWhereTheKeyboardIs();
@@ -110,6 +102,7 @@ public:
         // itself on the root; one that ended may have taken its name away, or left it on a window gone.
         const xcb_window_t named = windowIn(checkReply.get());
         windowManagerGone = !(owner && owner->owner != XCB_WINDOW_NONE) && (named == XCB_WINDOW_NONE || windowIsGone(named));
+        // Qt takes the filter out again as the listener goes, with the window's asking.
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
