@@ -12,6 +12,7 @@
 set -euo pipefail
 build=$1
 runs=${2:-20}
+# shellcheck source=../tests/e2e/x_session.sh
 source "$(dirname "$0")/../tests/e2e/x_session.sh"
 # A desktop session has a runtime folder of its own, where the accessibility bus launcher and dconf keep
 # their sockets and files; without one they keep them in the user's home.
@@ -32,6 +33,7 @@ env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$build/bench/startup_time
 echo "== a desktop's D-Bus session, with the accessibility bus launcher"
 # The launcher starts the accessibility bus at once and names it on the display, as a desktop's does;
 # it and the session's bus end with the session.
+# shellcheck disable=SC2016 # the session's own shell expands its script
 env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash -c '
   setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   launcher=$!

@@ -7,7 +7,7 @@
 # the test runs through ctest, as the test command runs it.
 # Usage: by-ear-under-load.sh [N] [ci|asan]
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 runs=${1:-20}
 preset=${2:-ci}
@@ -22,7 +22,7 @@ fi
   { echo "by-ear-under-load: the $preset build failed" >&2; exit 1; }
 
 mkdir -p build/by-ear
-records=$(mktemp -d "build/by-ear/$(date +%Y%m%d-%H%M%S).XXXX")
+records=$(mktemp -d "build/by-ear/$(date +%Y%m%d-%H%M%S).XXXX") || exit 1
 stress-ng --quiet --cpu "$(nproc)" --vm 1 --vm-bytes 256M &
 load_pid=$!
 trap 'kill "$load_pid" 2>/dev/null; wait "$load_pid" 2>/dev/null' EXIT

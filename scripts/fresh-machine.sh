@@ -35,6 +35,7 @@ archive=$(mirror_of debian)
 security=$(mirror_of debian-security)
 
 # The README's commands, exactly as written there.
+# shellcheck disable=SC2016 # the backquotes are the README's, for sed to match
 mapfile -t commands < <(sed -n '/^## Quick start/,/^## /{/^```sh/,/^```/{/^bash /p}}' README.md)
 if ((${#commands[@]} != 2)); then
   echo "fresh-machine: expected two commands in the README's quick start, found ${#commands[@]}" >&2
@@ -45,6 +46,7 @@ machine=$(mktemp -d /var/tmp/oraculon-fresh-machine.XXXXXX)
 clone=$(mktemp -d)
 # The commands' mounts live in a mount namespace of their own and go with it; mmdebstrap's own, should
 # it be stopped halfway, are undone here, and the removal never crosses into another file system.
+# shellcheck disable=SC2317 # run by the trap below
 cleanup() {
   awk -v root="$machine/" 'index($2, root) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n 1 umount -l
   rm -rf --one-file-system "$machine" "$clone"
@@ -84,6 +86,7 @@ echo "made in $((SECONDS - start)) s"
 # a booted machine's is: the kernel refuses user namespaces to a process under chroot, and the tests of a
 # user other than root run in them.
 on_machine() {
+  # shellcheck disable=SC2016 # the machine's own shell expands its script
   unshare --mount --pid --fork --kill-child -- bash -c '
     machine=$1; shift
     mount --bind "$machine" "$machine"

@@ -12,6 +12,7 @@ if [[ $# -eq 0 ]]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --parallel "$(nproc)" >/dev/null
 fi
+# shellcheck source=../tests/e2e/x_session.sh
 source tests/e2e/x_session.sh
 trap 'kill "${program_pid:-}" 2>/dev/null; stop_x_session' EXIT
 # Room for the windows at 200 %, as a desktop at that scale has.

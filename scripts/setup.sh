@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what this project needs on Debian 12, 13 or testing and skips apt-get when all of it is there.
-# Run by a user other than root, it asks for root through sudo for the install alone.
+# Installs what this project needs on Debian 12, 13 or testing and skips apt-get when all of it is there
+# (install-packages.sh). Run by a user other than root, it asks for root through sudo for the install
+# alone, and needs neither when nothing is missing.
 # "run" brings what building and starting the program needs, "package" adds what making its Debian
 # package needs, "fast" what the fast tier of tests needs (cmake --workflow --preset fast), "test" adds
 # what every test needs, and "windows" what building and testing the Windows program needs.
@@ -10,8 +11,8 @@ build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev 
                fonts-dejavu-core)
 packaging=(dpkg-dev)
 # The unit and widget tests, and the benchmarks that the same build makes; the Russian locale for the
-# number text tests, which skip without it.
-fast_tier=(libgtest-dev libbenchmark-dev libxcb-damage0-dev locales)
+# number text tests, which skip without it; the linter of the project's scripts.
+fast_tier=(libgtest-dev libbenchmark-dev libxcb-damage0-dev locales shellcheck)
 testing=("${fast_tier[@]}" xvfb openbox metacity xfwm4 xdotool wmctrl x11-utils x11-xserver-utils imagemagick
          mutter xwayland qt6-wayland
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git
@@ -30,26 +31,16 @@ case "${1:-run}" in
   *) echo "usage: $0 [run|package|fast|test|windows]" >&2; exit 2 ;;
 esac
 
-# What needs root: as root itself, else through sudo, which asks the desktop user for their password.
-as_root=()
-if ((EUID != 0)); then
-  command -v sudo >/dev/null || { echo "setup: installing packages needs root: run this as root, or install sudo" >&2; exit 1; }
-  as_root=(sudo)
-fi
+bash "$(dirname "$0")/install-packages.sh" "${wanted[@]}"
 
-missing=()
-for package in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  # Another apt (unattended upgrades, say) may hold the lock for a while; waiting beats failing.
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-# The number text tests run once under a Russian locale, whose C library writes a decimal comma.
+# The number text tests run once under a Russian locale, whose C library writes a decimal comma; without
+# root to make it, they skip.
 if [[ "${1:-run}" == test || "${1:-run}" == fast ]] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-  "${as_root[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  if ((EUID == 0)); then
+    localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  elif command -v sudo >/dev/null; then
+    sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  else
+    echo "setup: no ru_RU.UTF-8 locale, and making it needs root: the tests under it skip"
+  fi
 fi

@@ -7,10 +7,10 @@
 # and runs its tests under Wine, making the static Qt that it needs first when it is missing (a
 # quarter of an hour on two cores the first time).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 presets=(ci asan fuzz)
-packages=test
+packages="test"
 case "${1:-}" in
   "") ;;
   --no-sanitizers) presets=(ci) ;;
@@ -26,7 +26,7 @@ case "${1:-}" in
 esac
 
 bash scripts/setup.sh "$packages" || exit 1
-log=$(mktemp)
+log=$(mktemp) || exit 1
 trap 'rm -f "$log"' EXIT
 passed=0
 failed=0

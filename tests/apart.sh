@@ -15,7 +15,8 @@
 # options and the project's own ORACULON_ variables, and TMPDIR is the test's /tmp; a test that needs
 # more names it in its command (env VARIABLE=VALUE ...). ORACULON_CACHE keeps naming the caller's project
 # cache, and ORACULON_APART tells the test that it runs apart.
-set -uo pipefail
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 locks=()
 limit=
@@ -33,14 +34,15 @@ done
 # few test commands take one after another, and each holder is bounded by its own limit.
 lock_wait=3600
 lock_dir=/tmp/oraculon-test-locks
-mkdir -p "$lock_dir" 2>/dev/null && chmod 1777 "$lock_dir" 2>/dev/null
+# Another account may have made the folder, open to all.
+{ mkdir -p "$lock_dir" && chmod 1777 "$lock_dir"; } 2>/dev/null || true
 lock_fds=()
 # Locks are taken in one order, so that two tests that want the same two never wait on each other.
 while read -r name how; do
   [[ -n "$name" ]] || continue
   file="$lock_dir/$name"
   # A file that another account made is opened for reading, which is all that flock needs.
-  [[ -e "$file" ]] || (umask 0 && : >>"$file") 2>/dev/null
+  [[ -e "$file" ]] || (umask 0 && : >>"$file") 2>/dev/null || true
   exec {fd}<"$file" || { echo "apart: cannot open the lock $file" >&2; exit 1; }
   if ! flock -n "$how" "$fd"; then
     echo "apart: waiting for $name, which another test holds"
@@ -52,9 +54,24 @@ done < <(printf '%s\n' "${locks[@]}" | sort -u)
 # The test's /tmp, which holds its home and runtime folder. X servers keep their lock files and sockets
 # in /tmp, and one that finds a lock file whose process it cannot see takes the lock for stale and
 # removes it: in a process namespace of its own, the tests' Xvfb and mutter removed the lock files of
-# every other X server on the machine, the user's desktop's among them.
-own=$(mktemp -d "${TMPDIR:-/tmp}/oraculon-test.XXXXXX")
-trap 'rm -rf "$own"' EXIT
+# every other X server on the machine, the user's desktop's among them. Root writes below this folder:
+# a run that cannot make it ends here, in one line.
+own=$(mktemp -d "${TMPDIR:-/tmp}/oraculon-test.XXXXXX") || exit 1
+[[ -d "$own" && "$(basename "$own")" == oraculon-test.* ]] || { echo "apart: no folder of its own ($own)" >&2; exit 1; }
+namespace=
+# Stopped by a signal, the run ends its namespace before it removes its folder and lets go of its locks.
+# shellcheck disable=SC2317 # run by the trap below
+finish() {
+  trap '' INT TERM HUP
+  if [[ -n "$namespace" ]] && kill -0 "$namespace" 2>/dev/null; then
+    stop_namespace
+  fi
+  rm -rf "${own:?}"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 chmod 1777 "$own"
 mkdir -m 700 "$own/home" "$own/run"
 # Some libraries find the home through the account, not HOME (Mesa's shader cache does, where no
@@ -70,39 +87,54 @@ while IFS='=' read -r name _; do
   esac
 done < <(env -0 | tr '\0' '\n' | grep -E '^[A-Za-z_][A-Za-z0-9_]*=')
 
+# The namespace's first process, apart_init.sh, mounts the test's /tmp, runs the test and passes a
+# signal on to it. Run by a user, it first enters the user namespace where the user is itself again.
 namespaces=(--pid --fork --mount-proc --kill-child)
-# What the namespace's first process runs: it mounts the test's /tmp (apart_tmp.sh, given as $0, on the
-# folder given as $1), then runs the test and waits for it, collecting the test's orphans meanwhile. Run
-# by a user, it first enters the user namespace where the user is itself again (its ids given as $2, $3).
-run_test='"$@"; exit $?'
-inner="bash \"\$0\" \"\$1\" || exit 1; shift; $run_test"
-inner_arguments=("$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/apart_tmp.sh" "$own")
+init=(--tmp "$own")
 if ((EUID != 0)); then
   namespaces=(--user --map-root-user "${namespaces[@]}")
-  inner="bash \"\$0\" \"\$1\" || exit 1; uid=\$2 gid=\$3; shift 3
-    exec unshare --user --map-user=\"\$uid\" --map-group=\"\$gid\" -- bash -c '$run_test' apart \"\$@\""
-  inner_arguments+=("$(id -u)" "$(id -g)")
+  init+=(--as "$(id -u)" "$(id -g)")
 elif ! mountpoint -q /; then
   # Under a chroot, / is no mount point, and unshare cannot make the namespace's mounts private from it:
   # only the new /proc is made private, where it is mounted, and the test keeps the chroot's /tmp.
   namespaces=(--pid --fork --kill-child --mount --propagation unchanged)
-  inner="mount --make-private /proc && mount -t proc proc /proc || exit 1; $run_test"
-  inner_arguments=(apart)
+  init=(--proc)
   tmp=$own
 fi
 timed=()
 [[ -z "$limit" ]] || timed=(timeout --kill-after=10 "$limit")
 
-# Orphans collected by the first process linger in no test's list; when it ends, the kernel ends
-# whatever is left. The locks stay with this process: nothing that the test starts holds one.
+# stop_namespace: asks the namespace's first process to end the test, and ends the namespace at once if
+# it is still there ten seconds later; returns once nothing of it runs.
+# shellcheck disable=SC2317 # run from finish, by a trap
+stop_namespace() {
+  local first waited=0
+  first=$(cat "/proc/$namespace/task/$namespace/children" 2>/dev/null) || first=
+  [[ -z "$first" ]] || kill -TERM "$first" 2>/dev/null || true
+  while kill -0 "$namespace" 2>/dev/null && ((waited < 100)); do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  # unshare ends its first process, and with it the namespace, as it dies.
+  kill -KILL "$namespace" 2>/dev/null || true
+  wait "$namespace" 2>/dev/null || true
+}
+
+# The namespace dies with this script, even one killed outright (CTest's time-out before CMake 3.27):
+# unshare gets SIGKILL as its parent goes, and takes its first process with it. The locks stay with this
+# script: nothing that the test starts holds one.
 (
   for fd in "${lock_fds[@]}"; do exec {fd}<&-; done
-  exec env -i "${kept[@]}" TMPDIR="$tmp" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" XDG_CACHE_HOME="$tmp/home/.cache" \
-    XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" \
+  exec setpriv --pdeathsig KILL env -i "${kept[@]}" TMPDIR="$tmp" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" \
+    XDG_CACHE_HOME="$tmp/home/.cache" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" \
     XDG_STATE_HOME="$tmp/home/.local/state" ORACULON_APART=1 \
     ORACULON_CACHE="${ORACULON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/oraculon}" \
-    unshare "${namespaces[@]}" -- bash -c "$inner" "${inner_arguments[@]}" "${timed[@]}" "$@"
-)
-status=$?
+    unshare "${namespaces[@]}" -- bash "$here/apart_init.sh" "${init[@]}" -- "${timed[@]}" "$@"
+) &
+namespace=$!
+# wait returns early when a signal comes, and the signal's trap then ends the run.
+status=0
+wait "$namespace" || status=$?
+namespace=
 ((status != 124)) || echo "apart: the test ran past its $limit s" >&2
 exit "$status"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Counting checks for the test scripts (sourced, not run): each check prints what failed, and
 # finish_checks prints the tally that CTest and CI read and fails when anything did.
 
@@ -24,6 +25,12 @@ main_window_title() {
   echo "Оракулон $version"
 }
 
+# say_each_line PREFIX TEXT: each line of the text on standard error, after the prefix.
+say_each_line() {
+  local line
+  while IFS= read -r line; do printf '%s%s\n' "$1" "$line" >&2; done <<<"$2"
+}
+
 equals() { [[ "$1" == "$2" ]] || { printf "  got '%s', expected '%s'\n" "$1" "$2" >&2; return 1; }; }
 contains() { [[ "$1" == *"$2"* ]] || { printf "  '%s' lacks '%s'\n" "$1" "$2" >&2; return 1; }; }
 
@@ -47,7 +54,7 @@ eventually() {
 only_own_notices() {
   local others
   others=$(grep -v -e '^oraculon: ' -e '^$' "$1" | without_portal_absence)
-  [[ -z "$others" ]] || { sed 's/^/  wrote: /' <<<"$others" >&2; return 1; }
+  [[ -z "$others" ]] || { say_each_line "  wrote: " "$others"; return 1; }
 }
 
 # Standard error without the lines in which Qt's GNOME theme (the base of its GTK theme, in Debian

@@ -6,9 +6,11 @@
 set -uo pipefail
 tests=$1
 filter=$2
+# shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
 trap stop_x_session EXIT
+# shellcheck disable=SC2119 # its arguments are keys to bind, and this test binds none
 x_screen=2048x1536 start_x_session || exit 1
 failed=()
 for dpi in 96 120 144 168 192; do

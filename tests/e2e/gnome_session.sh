@@ -7,7 +7,7 @@
 set -uo pipefail
 # A desktop session speaks UTF-8; under a C locale Qt says it switched to one.
 [[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
-session=$(mktemp -d)
+session=$(mktemp -d) || exit 1
 trap 'rm -rf "$session"' EXIT
 mkdir -m 700 "$session/run"
 # Xwayland puts its socket where X servers do, in a folder that mutter wants open to all, and sticky.

@@ -8,6 +8,7 @@ set -uo pipefail
 program=$1
 bursts=${2:-50}
 presses=${3:-50}
+# shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
 
 stderr=$workdir/stderr

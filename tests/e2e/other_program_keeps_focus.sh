@@ -11,12 +11,16 @@ set -uo pipefail
 if [[ $1 == --windows ]]; then
   program=$2
   here=$(dirname "$0")
+  # shellcheck source=x_session.sh
   source "$here/x_session.sh"
+  # shellcheck source=checks.sh
   source "$here/checks.sh"
+  # shellcheck source=../wine/windows_session.sh
   source "$here/../wine/windows_session.sh"
   start_windows_session || exit 1
   main_title="Оракулон $(run_on_windows "$(winepath_of "$program")" --version 2>/dev/null | tr -d '\r' | sed -n 's/^oraculon //p')"
   start_program() { start_on_windows "$program" 2>>"$workdir/stderr" & }
+  # shellcheck disable=SC2317 # run by the trap below
   cleanup_more() { :; }
   trap 'cleanup_more; end_windows_session' EXIT
   window_seconds=60
@@ -25,6 +29,7 @@ else
   x_window_manager=${2:-openbox}
   command -v "${x_window_manager%% *}" >/dev/null ||
     { echo "no ${x_window_manager%% *} on this machine; scripts/setup.sh test installs it" >&2; exit 1; }
+  # shellcheck source=program_session.sh
   source "$(dirname "$0")/program_session.sh"
   start_program() { "$program" 2>>"$workdir/stderr" & }
   window_seconds=15

@@ -6,6 +6,7 @@
 # Usage: program_as_user.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
+# shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
 
 running() { kill -0 "$program_pid" 2>/dev/null; }

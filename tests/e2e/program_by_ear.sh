@@ -8,7 +8,9 @@ if [[ -z "${ORACULON_OWN_SESSION_BUS:-}" ]]; then
   ORACULON_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry' >&2)
 fi
 program=$1
+# shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
+# shellcheck source=reader_session.sh
 source "$(dirname "$0")/reader_session.sh"
 
 caption="Вероятность того, что ваше желание сбудется:"
@@ -124,6 +126,7 @@ said_in_order() {
 # every key to the reader first and waits 100 ms for its answer; when none has come by then, Qt says
 # so and delivers the key itself, and says so again when the late answer finds no key waiting: that is
 # between Qt and the reader.
+# shellcheck disable=SC2094 # the file is only read, by the loop and by grep
 only_reader_noise() {
   local file=$1 line id others=()
   while IFS= read -r line; do

@@ -8,10 +8,11 @@
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
+# shellcheck source=checks.sh
 source "$here/checks.sh"
 main_title=$(main_window_title "$program") || exit 1
 
-workdir=$(mktemp -d)
+workdir=$(mktemp -d) || exit 1
 cleanup() {
   kill "${program_pid:-}" "${launcher_pid:-}" 2>/dev/null
   wait "${program_pid:-}" "${launcher_pid:-}" 2>/dev/null

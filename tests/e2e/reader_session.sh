@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for listening to the real program through the Orca screen reader (sourced, not run). Orca runs
 # in the D-Bus session of the caller (start it under dbus-run-session), with its own accessibility bus,
 # speech-dispatcher and espeak-ng speaking to ALSA's null device; what Orca says is read from its debug
@@ -7,7 +8,7 @@ reader_scripts=$(dirname "${BASH_SOURCE[0]}")
 
 # Starts the accessibility bus and Orca with a private home; waits until Orca has said it is on.
 start_reader_session() {
-  reader_home=$(mktemp -d)
+  reader_home=$(mktemp -d) || return 1
   export HOME="$reader_home/home" XDG_CONFIG_HOME="$reader_home/config" XDG_DATA_HOME="$reader_home/data"
   export XDG_RUNTIME_DIR="$reader_home/run" XDG_CACHE_HOME="$reader_home/cache"
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"

@@ -9,6 +9,7 @@ set -uo pipefail
 # It judges the processes it finds, so it runs apart, where it finds only its own, even when started by hand.
 [[ -n "${ORACULON_APART:-}" ]] || exec bash "$(dirname "$0")/../apart.sh" bash "$0" "$@"
 program=$1
+# shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
 silent_bus_script="$(dirname "$0")/silent_bus.py"
 
@@ -54,7 +55,7 @@ start_launcher() {
 bus_processes() { pgrep -x dbus-launch | sort | tr '\n' ' '; }
 
 # Whether a text is one line; what it holds besides is shown.
-one_line() { [[ $1 != *$'\n'* ]] || { sed 's/^/  wrote: /' <<<"$1" >&2; return 1; }; }
+one_line() { [[ $1 != *$'\n'* ]] || { say_each_line "  wrote: " "$1"; return 1; }; }
 
 stop_helpers() {
   for pid in "${helpers[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; done

@@ -8,6 +8,7 @@
 # Usage: window_keys.sh PATH_TO_PROGRAM
 set -uo pipefail
 program=$1
+# shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
 
 about_title="Фурбаник Продакшионс"

@@ -10,6 +10,7 @@ x_window_manager=${2:-openbox}
 signal=${3:-KILL}
 command -v "${x_window_manager%% *}" >/dev/null ||
   { echo "no ${x_window_manager%% *} on this machine; scripts/setup.sh test installs it" >&2; exit 1; }
+# shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
 
 about_title="Фурбаник Продакшионс"

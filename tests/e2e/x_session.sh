@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for driving the real program on a private X display with a window manager (sourced, not run).
 
 # The sessions made here speak UTF-8, as desktop sessions do: the program names its windows to the window
@@ -29,7 +30,7 @@ ready_while_alive() {
 # the display now and then.
 start_x_server() {
   local display_file status=0
-  display_file=$(mktemp)
+  display_file=$(mktemp) || return 1
   Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   ready_while_alive "$xvfb_pid" test -s "$display_file" || status=$?
@@ -65,7 +66,7 @@ start_x_session() {
     (($# == 0)) || bind_keysyms "$@"
     return 0
   fi
-  x_session_runtime_dir=$(mktemp -d)
+  x_session_runtime_dir=$(mktemp -d) || return 1
   export XDG_RUNTIME_DIR=$x_session_runtime_dir
   start_x_server || return 1
   # At the display's first XTEST key the X server announces a new keyboard, and openbox then lets go of
@@ -76,7 +77,7 @@ start_x_session() {
   (($# == 0)) || bind_keysyms "$@"
   tell_own_session_bus
   local window_manager=${x_window_manager:-openbox} window_manager_log status=0
-  window_manager_log=$(mktemp)
+  window_manager_log=$(mktemp) || return 1
   $window_manager >"$window_manager_log" 2>&1 &
   window_manager_pid=$!
   ready_while_alive "$window_manager_pid" window_manager_running || status=$?
@@ -224,5 +225,6 @@ frameless() {
 }
 
 # The keysyms of the letters of the keyword, for bind_keysyms.
+# shellcheck disable=SC2034 # for the tests that type the keyword
 keyword_keysyms=("Cyrillic_ef Cyrillic_EF" "Cyrillic_u Cyrillic_U" "Cyrillic_er Cyrillic_ER" "Cyrillic_be Cyrillic_BE"
                  "Cyrillic_a Cyrillic_A" "Cyrillic_en Cyrillic_EN" "Cyrillic_i Cyrillic_I" "Cyrillic_ka Cyrillic_KA")

@@ -3,11 +3,13 @@
 # and no complaint from desktop-file-validate, appstreamcli or lintian.
 # Usage: package_contents.sh SOURCE_DIR VERSION APP_ID
 set -uo pipefail
+# shellcheck source=the_package.sh
 source "$(dirname "$0")/the_package.sh"
 
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
 
-unpacked=$(mktemp -d)
+unpacked=$(mktemp -d) || exit 1
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 

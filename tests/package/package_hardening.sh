@@ -5,10 +5,12 @@
 # their start-up files, and older hardening-check releases do not know newer compilers' stack probes.
 # Usage: package_hardening.sh SOURCE_DIR VERSION APP_ID
 set -uo pipefail
+# shellcheck source=the_package.sh
 source "$(dirname "$0")/the_package.sh"
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
 
-workdir=$(mktemp -d)
+workdir=$(mktemp -d) || exit 1
 trap 'rm -rf "$workdir"' EXIT
 dpkg-deb -x "$deb" "$workdir/unpacked"
 program="$workdir/unpacked/usr/bin/oraculon"
@@ -37,6 +39,7 @@ c++ -O2 -fstack-clash-protection -fcf-protection -o "$workdir/probe" "$workdir/p
 for what in "Stack clash protection" "Control flow integrity"; do
   if [[ "$(verdict "$workdir/probe" "$what")" == yes ]]; then
     # A program without large stack frames has nothing for stack clash protection to guard.
+    # shellcheck disable=SC2016 # the check's own shell expands its script
     check "$what" bash -c '[[ "$1" == yes || ("$1" == unknown && "$2" == "Stack clash protection") ]] ||
                            { echo "  got $1" >&2; false; }' _ "$(verdict "$program" "$what")" "$what"
   else

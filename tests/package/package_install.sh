@@ -8,23 +8,32 @@
 # Run by a user other than root, dpkg runs in a user namespace where that user is root.
 # Usage: package_install.sh SOURCE_DIR VERSION APP_ID
 set -uo pipefail
+# shellcheck source=the_package.sh
 source "$(dirname "$0")/the_package.sh"
+# shellcheck source=../e2e/x_session.sh
 source "$source_dir/tests/e2e/x_session.sh"
+# shellcheck source=../e2e/checks.sh
 source "$source_dir/tests/e2e/checks.sh"
 
-root=$(mktemp -d)
+# Root writes the package database and the package's files below this folder, so it must be a fresh
+# folder of the test's own: anything else, and the run ends here in one line.
+root=$(mktemp -d) || exit 1
+if [[ ! -d "$root" || -L "$root" || "$root" == / || -n "$(ls -A "$root")" ]]; then
+  echo "package_install: no fresh folder for the throwaway root ($root)" >&2
+  exit 1
+fi
 cleanup() {
   kill "${program_pid:-}" 2>/dev/null
   stop_x_session
-  rm -rf "$root"
+  rm -rf "${root:?}"
 }
 trap cleanup EXIT
 
 # The machine's package database, less any copy of this package that the machine has installed, so that
 # the test installs it afresh. The files lists let dpkg see a file that another package owns.
-database=$root/var/lib/dpkg
-mkdir -p "$database/info" "$database/updates" "$database/triggers"
-awk -v RS= -v ORS='\n\n' '!/(^|\n)Package: oraculon\n/' /var/lib/dpkg/status >"$database/status"
+database=${root:?}/var/lib/dpkg
+mkdir -p "$database/info" "$database/updates" "$database/triggers" || exit 1
+awk -v RS= -v ORS='\n\n' '!/(^|\n)Package: oraculon\n/' /var/lib/dpkg/status >"$database/status" || exit 1
 for file in arch diversions statoverride; do
   [[ ! -r /var/lib/dpkg/$file ]] || cp "/var/lib/dpkg/$file" "$database/"
 done
@@ -39,7 +48,7 @@ as_root=()
 # dpkg wants root's search path, which a user's lacks, to find the programs it may need.
 in_root_dpkg() {
   "${as_root[@]}" env PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" \
-    dpkg --root="$root" --log=/dev/null --no-triggers "$@"
+    dpkg --root="${root:?}" --log=/dev/null --no-triggers "$@"
 }
 installed() { [[ "$(dpkg-query --admindir="$database" -W -f='${Status}' oraculon 2>/dev/null)" == "install ok installed" ]]; }
 removed() { ! installed; }
@@ -51,7 +60,7 @@ none_left() {
 running() { kill -0 "$program_pid" 2>/dev/null; }
 stopped() { ! running; }
 
-dpkg_said=$(in_root_dpkg -i "$deb" 2>&1) || sed 's/^/  dpkg: /' <<<"$dpkg_said" >&2
+dpkg_said=$(in_root_dpkg -i "$deb" 2>&1) || say_each_line "  dpkg: " "$dpkg_said"
 check "dpkg installs the package against this machine's packages" installed
 installed || exit 1
 mapfile -t files < <(dpkg-query --admindir="$database" -L oraculon |
@@ -62,6 +71,7 @@ desktop_entry="$root/usr/share/applications/$app_id.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop_entry" | sed 's/ *%[a-zA-Z]//g')
 check "the desktop entry has an Exec line" test -n "$exec_line"
 
+# shellcheck disable=SC2119 # its arguments are keys to bind, and this test binds none
 start_x_session || exit 1
 # A menu starts the program with the session's search path, without a terminal.
 env -u QT_QPA_PLATFORM PATH="$root/usr/local/bin:$root/usr/bin:$root/bin" /bin/sh -c "exec $exec_line" \
@@ -77,7 +87,7 @@ fi
 kill "$program_pid" 2>/dev/null
 stop_x_session
 
-dpkg_said=$(in_root_dpkg --remove oraculon 2>&1) || sed 's/^/  dpkg: /' <<<"$dpkg_said" >&2
+dpkg_said=$(in_root_dpkg --remove oraculon 2>&1) || say_each_line "  dpkg: " "$dpkg_said"
 check "dpkg removes the package" removed
 check "removing leaves none of its ${#files[@]} files" none_left "${files[@]}"
 

@@ -6,7 +6,9 @@
 # folder holds nothing that is not committed.
 # Usage: reproducible_package.sh SOURCE_DIR [VERSION]
 set -uo pipefail
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
+# shellcheck source=two_builds.sh
 source "$(dirname "$0")/two_builds.sh" "$1"
 made=${2:+$1/build/package/oraculon_$2_$(dpkg --print-architecture).deb}
 

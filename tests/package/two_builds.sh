@@ -1,9 +1,10 @@
+# shellcheck shell=bash
 # Helpers for building the current commit twice, in two places and two settings, and comparing what
 # comes out (sourced, not run). Sets workdir (removed on exit) and commit.
 # Usage: source two_builds.sh SOURCE_DIR
 
 two_builds_source=$1
-workdir=$(mktemp -d)
+workdir=$(mktemp -d) || exit 1
 trap 'rm -rf "$workdir"' EXIT
 commit=$(git -C "$two_builds_source" rev-parse HEAD)
 

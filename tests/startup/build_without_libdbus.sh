@@ -4,8 +4,9 @@
 # not to find dbus-1, as on a machine without libdbus-1-dev.
 # Usage: build_without_libdbus.sh SOURCE_FOLDER
 set -uo pipefail
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 cat >"$work/pkg-config" <<'SCRIPT'
 #!/bin/sh

@@ -6,9 +6,10 @@ set -uo pipefail
 program=$1
 version=$2
 
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
-out=$(mktemp)
-err=$(mktemp)
+out=$(mktemp) || exit 1
+err=$(mktemp) || exit 1
 trap 'rm -f "$out" "$err"' EXIT
 
 # check_stream FILE PATTERN NAME: adds to the caller's problems when FILE does not match PATTERN, or is not

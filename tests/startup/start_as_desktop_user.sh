@@ -7,15 +7,18 @@ set -uo pipefail
 # It adds a user and sudo to the machine and installs packages, so it runs only on a fresh machine.
 [[ -n "${ORACULON_FRESH_MACHINE:-}" ]] ||
   { echo "$(basename "$0"): changes the machine it runs on; run it through scripts/fresh-machine.sh" >&2; exit 2; }
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
+# shellcheck source=../e2e/checks.sh
 source tests/e2e/checks.sh
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing() { ! installed "$1"; }
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo xvfb xdotool procps >/dev/null ||
-  { echo "could not install the desktop's own packages" >&2; exit 1; }
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo xvfb xdotool procps >/dev/null; }; then
+  echo "could not install the desktop's own packages" >&2
+  exit 1
+fi
 check "the machine lacks the program's packages to begin with" missing qt6-base-dev
 id desk >/dev/null 2>&1 || useradd -m desk
 echo "desk ALL=(ALL) NOPASSWD:ALL" >/etc/sudoers.d/desk

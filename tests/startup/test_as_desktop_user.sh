@@ -7,12 +7,15 @@ set -uo pipefail
 # It adds a user and sudo to the machine and installs packages, so it runs only on a fresh machine.
 [[ -n "${ORACULON_FRESH_MACHINE:-}" ]] ||
   { echo "$(basename "$0"): changes the machine it runs on; run it through scripts/fresh-machine.sh" >&2; exit 2; }
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
+# shellcheck source=../e2e/checks.sh
 source tests/e2e/checks.sh
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo >/dev/null ||
-  { echo "could not install sudo" >&2; exit 1; }
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo >/dev/null; }; then
+  echo "could not install sudo" >&2
+  exit 1
+fi
 id desk >/dev/null 2>&1 || useradd -m desk
 echo "desk ALL=(ALL) NOPASSWD:ALL" >/etc/sudoers.d/desk
 rm -rf /home/desk/oraculon && cp -a . /home/desk/oraculon && chown -R desk: /home/desk/oraculon
@@ -21,6 +24,7 @@ mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
 
 packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Version}\n' | sort; }
 before=$(packages)
+# shellcheck disable=SC2016 # the backquotes are the README's, for sed to match
 command=$(sed -n '/^## Quick start/,/^## /{/^```sh/,/^```/{/^bash scripts\/test/p}}' README.md | sed 's/ *#.*//')
 echo "== as desk: $command"
 su - desk -c "cd ~/oraculon && $command" 2>&1 | tee /tmp/test-as-desk.log

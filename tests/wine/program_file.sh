@@ -7,6 +7,7 @@
 # same flags, which copies too much into a small buffer.
 # Usage: program_file.sh PATH_TO_ORACULON_EXE PATH_TO_FORTIFY_PROBE_EXE
 set -uo pipefail
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
 headers=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$1")
 

@@ -6,8 +6,11 @@
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
+# shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
+# shellcheck source=../e2e/checks.sh
 source "$here/../e2e/checks.sh"
+# shellcheck source=windows_session.sh
 source "$here/windows_session.sh"
 
 running() { kill -0 "$program_pid" 2>/dev/null; }

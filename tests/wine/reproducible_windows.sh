@@ -6,7 +6,9 @@
 # Usage: reproducible_windows.sh SOURCE_DIR STATIC_QT_DIR
 set -uo pipefail
 export ORACULON_WINDOWS_QT=$2
+# shellcheck source=../e2e/checks.sh
 source "$(dirname "$0")/../e2e/checks.sh"
+# shellcheck source=../package/two_builds.sh
 source "$(dirname "$0")/../package/two_builds.sh" "$1"
 
 make_windows_files() {
@@ -19,8 +21,9 @@ build_in "$first" 022 UTC C.UTF-8 make_windows_files || { echo "the first build 
 build_in "$second" 077 JST-9 ru_RU.UTF-8 make_windows_files || { echo "the second build failed" >&2; exit 1; }
 
 for file in app/oraculon.exe package/oraculon-*-setup.exe package/oraculon-*-windows.zip; do
-  first_file=$(echo "$first"/build/windows/$file)
-  second_file=$(echo "$second"/build/windows/$file)
+  # The names hold a version, found by their pattern.
+  first_file=$(compgen -G "$first/build/windows/$file")
+  second_file=$(compgen -G "$second/build/windows/$file")
   sha256sum "$first_file" "$second_file" | sed "s|$workdir/||"
   check "two builds in two places give the same $(basename "$first_file")" same "$first_file" "$second_file"
 done

@@ -7,7 +7,9 @@
 # Usage: texts_fit.sh PATH_TO_WINDOWS_TESTS_EXE GTEST_FILTER
 set -uo pipefail
 here=$(dirname "$0")
+# shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
+# shellcheck source=windows_session.sh
 source "$here/windows_session.sh"
 
 # Room for the windows at 200 %, as a desktop at that scale has.

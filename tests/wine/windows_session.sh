@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for running the Windows program under Wine in a test's X session (sourced, not run).
 
 wine_run=$(dirname "${BASH_SOURCE[0]}")/wine.sh
@@ -41,7 +42,7 @@ winepath_of() { bash "$wine_run" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 # Makes $workdir, starts Xvfb with openbox and a Wine prefix in $workdir, and undoes all of it on exit.
 start_windows_session() {
-  workdir=$(mktemp -d)
+  workdir=$(mktemp -d) || return 1
   trap end_windows_session EXIT
   start_x_session && start_wine_prefix
 }

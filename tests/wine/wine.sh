@@ -24,7 +24,7 @@ if [[ ! -f "$WINEPREFIX/.made" ]]; then
   (
     flock 9
     if [[ ! -f "$WINEPREFIX/.made" ]]; then
-      DISPLAY= "$wine" wineboot --init >/dev/null 2>&1
+      DISPLAY="" "$wine" wineboot --init >/dev/null 2>&1
       "$wineserver" -w
       touch "$WINEPREFIX/.made"
     fi
