@@ -14,10 +14,7 @@ preset=${2:-ci}
 [[ $runs =~ ^[1-9][0-9]*$ && $preset =~ ^(ci|asan)$ ]] || { echo "usage: $0 [N] [ci|asan]" >&2; exit 2; }
 
 bash scripts/setup.sh test >/dev/null || exit 1
-if ! command -v stress-ng >/dev/null; then
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    stress-ng >/dev/null || exit 1
-fi
+bash scripts/install-packages.sh stress-ng || exit 1
 { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$(nproc)" >/dev/null; } ||
   { echo "by-ear-under-load: the $preset build failed" >&2; exit 1; }
 

@@ -17,11 +17,7 @@ case "${1:-}" in
   *) echo "usage: $0 bookworm|trixie|forky" >&2; exit 2 ;;
 esac
 
-if ! command -v mmdebstrap >/dev/null; then
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    mmdebstrap >/dev/null
-fi
+bash scripts/install-packages.sh mmdebstrap
 
 # The mirrors that this machine's own apt sources name, so the chroot reaches what the machine reaches.
 mirror_of() {

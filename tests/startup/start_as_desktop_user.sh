@@ -14,11 +14,7 @@ source tests/e2e/checks.sh
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing() { ! installed "$1"; }
 
-export DEBIAN_FRONTEND=noninteractive
-if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo xvfb xdotool procps >/dev/null; }; then
-  echo "could not install the desktop's own packages" >&2
-  exit 1
-fi
+bash scripts/install-packages.sh sudo xvfb xdotool procps || exit 1
 check "the machine lacks the program's packages to begin with" missing qt6-base-dev
 id desk >/dev/null 2>&1 || useradd -m desk
 echo "desk ALL=(ALL) NOPASSWD:ALL" >/etc/sudoers.d/desk

@@ -11,11 +11,7 @@ cd "$(dirname "$0")/../.." || exit 1
 # shellcheck source=../e2e/checks.sh
 source tests/e2e/checks.sh
 
-export DEBIAN_FRONTEND=noninteractive
-if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo >/dev/null; }; then
-  echo "could not install sudo" >&2
-  exit 1
-fi
+bash scripts/install-packages.sh sudo || exit 1
 id desk >/dev/null 2>&1 || useradd -m desk
 echo "desk ALL=(ALL) NOPASSWD:ALL" >/etc/sudoers.d/desk
 rm -rf /home/desk/oraculon && cp -a . /home/desk/oraculon && chown -R desk: /home/desk/oraculon
