@@ -16,7 +16,7 @@ install_packages=$source_dir/scripts/install-packages.sh
 probe=oraculon-setup-probe
 
 # How long the other package manager holds its lock: long enough that the install must wait for it.
-held_seconds=20
+held_seconds=${ORACULON_HELD_SECONDS:-20}
 
 # hold_lock FILE SECONDS: holds apt's kind of lock (fcntl's) on the file, as apt and dpkg do, for that
 # long; returns once it is held.
@@ -53,6 +53,13 @@ install_while_locked() {
 }
 
 inside() {
+  # apt and dpkg keep their state in copies of the machine's, taken now: the user's own apt may change
+  # the machine's meanwhile, below the throwaway machine's overlays, which take no such change well.
+  local dir
+  for dir in /var/lib/apt /var/lib/dpkg; do
+    mkdir -p "$work/state$dir" && cp -a "$dir/." "$work/state$dir/" && mount --bind "$work/state$dir" "$dir" || exit 1
+  done
+  mkdir -p "$work/state/cache/archives/partial" && mount --bind "$work/state/cache" /var/cache/apt || exit 1
   # The throwaway machine's one package source is the test's own folder.
   rm -f /etc/apt/sources.list.d/*
   echo "deb [trusted=yes] file:$repo ./" >/etc/apt/sources.list
@@ -68,6 +75,9 @@ inside() {
     status=0
     wait -n || status=$?
     check "three installs started together: each succeeds" equals "$status" 0
+  done
+  for i in 1 2 3; do
+    grep -q 'could not install' "$work/together-$i" && say_each_line "  install $i said: " "$(cat "$work/together-$i")"
   done
   check "the package is installed" installed "$probe"
   remove_probe
@@ -114,10 +124,11 @@ echo "A package that only the set-up's tests install." >"$package/usr/share/doc/
 dpkg-deb --root-owner-group --build "$package" "$repo/${probe}_1.0_all.deb" >/dev/null || exit 1
 (cd "$repo" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null) || exit 1
 
-status_before=$(sha256sum /var/lib/dpkg/status)
 in_throwaway_machine "$work/changes" bash "$0" "$source_dir" --inside "$work"
 inside_status=$?
 check "the checks in the throwaway machine pass" equals "$inside_status" 0
-check "the machine's own package database is as it was" equals "$(sha256sum /var/lib/dpkg/status)" "$status_before"
-check "the probe never reached the machine" not_installed "$probe"
+# The machine's own database may change meanwhile, by the user's own installs: the probe is what must
+# never reach it.
+check "the probe never reached the machine's package database" not_installed "$probe"
+check "nor its files the machine" test ! -e "/usr/share/doc/$probe"
 finish_checks
