@@ -56,6 +56,6 @@ int main(int argc, char* argv[])
     form1->show();
     // Some window managers give no keyboard to a new window, or pass over its ask on a busy desktop; it
     // asks again for a second while the keyboard is not with it.
-    giveFocusBack(*form1, FocusAsked::WindowShown);
+    giveKeyboardTo(*form1, FocusAsked::WindowShown);
     return QApplication::exec();
 }

@@ -67,7 +67,7 @@ xcb_get_property_cookie_t askForWindowIn(xcb_connection_t* connection, xcb_windo
 }
 
 // Where the keyboard is, asked of the server in one go: the X input focus and the window that the window
-// manager names active on the root.
+// manager names active on the root (none asked for: sequence 0).
 struct Reading {
     xcb_get_input_focus_cookie_t focus;
     xcb_get_property_cookie_t active;
@@ -80,55 +80,92 @@ bool focusCameInto(const xcb_focus_in_event_t& event, xcb_window_t window)
            && event.detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && event.detail != XCB_NOTIFY_DETAIL_NONE;
 }
 
-// Listens to the events of Qt's own connection as Qt handles them, in the server's order: the focus
-// coming into the window, and the window manager's active window changing on the root.
+// Listens to the events of Qt's own connection as Qt handles them, in the server's order. Until the
+// window is on screen it only hears the focus come into the window and the window's unmapping, and has
+// sent one request, for where
+// the keyboard was, whose answer it takes once the window is on screen: nothing waits before the first
+// frame. From then on it hears the window manager's active window change on the root too.
 // Where the keyboard went is read at each: a reading taken as the event is handled may be newer than the
 // events still waiting behind it (the window's own focus among them), so each reading goes out with an
 // echo, an empty change of a property of the window's own, and is taken once the echo comes back: every
-// event sent before it has been handled by then, and its replies have come in, so nothing waits.
+// event sent before it has been handled by then, and its replies have come in. The echo's time is the
+// reading's. Without the echo: none of the tests fails (the readings come in order on every window
+// manager tried), but a reading could be older than the events handled before it.
 class X11FocusEvents final : public DesktopFocusEvents, public QAbstractNativeEventFilter {
 public:
     X11FocusEvents(xcb_connection_t* connection, QWindow& window, DesktopFocusNews news)
-        : connection(connection), atoms(::atoms(connection)), root(rootWindowOf(connection, screenNumber())),
-          window(static_cast<xcb_window_t>(window.winId())), news(std::move(news))
+        : connection(connection), root(rootWindowOf(connection, screenNumber())),
+          window(static_cast<xcb_window_t>(window.winId())), news(std::move(news)),
+          startFocus(xcb_get_input_focus(connection))
     {
-        const Reading reading = askWhereTheKeyboardIs();
-        const auto check = askForWindowIn(connection, root, atoms.windowManagerCheck);
-        const auto selection = xcb_get_selection_owner(connection, atoms.windowManagerSelection);
-        start = holderIn(reading);
-        const auto checkReply = owned(xcb_get_property_reply(connection, check, nullptr));
-        const auto owner = owned(xcb_get_selection_owner_reply(connection, selection, nullptr));
-        // A window manager that is starting, or replacing another, owns the selection before it names
-        // itself on the root; one that ended may have taken its name away, or left it on a window gone.
-        const xcb_window_t named = windowIn(checkReply.get());
-        windowManagerGone = !(owner && owner->owner != XCB_WINDOW_NONE) && (named == XCB_WINDOW_NONE || windowIsGone(named));
+        // The request goes out now, ahead of the window manager's handling of a new window's map.
+        xcb_flush(connection);
         // Qt takes the filter out again as the listener goes, with the window's asking.
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     ~X11FocusEvents() override
     {
+        if (!startTaken)
+            xcb_discard_reply(connection, startFocus.sequence);
         for (const Reading& reading : readingsAwaitingEcho) {
             xcb_discard_reply(connection, reading.focus.sequence);
             xcb_discard_reply(connection, reading.active.sequence);
         }
     }
 
+    // The input focus alone, as the listening began: a new window's manager may not have named any
+    // window active yet.
     DesktopFocus atStart() override
     {
+        if (!startTaken) {
+            start = holderIn({.focus = startFocus, .active = {}});
+            startTaken = true;
+        }
         return start;
     }
 
-    // A window manager that is killed leaves its name and its active window on the root, and Qt goes on
-    // asking it for the keyboard; a program under no window manager sets the X input focus itself.
-    // Without it: focus_after_window_manager_killed and focus_after_window_manager_ended.
-    void takeKeyboardIfWindowManagerGone() override
+    void windowOnScreen() override
     {
-        if (!windowManagerGone)
-            return;
-        // Refused while the window is not viewable; the refusal is not Qt's to print.
-        xcb_discard_reply(connection,
-                          xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME).sequence);
+        atoms = &::atoms(connection);
+        const auto check = askForWindowIn(connection, root, atoms->windowManagerCheck);
+        const auto selection = xcb_get_selection_owner(connection, atoms->windowManagerSelection);
+        const auto checkReply = owned(xcb_get_property_reply(connection, check, nullptr));
+        const auto owner = owned(xcb_get_selection_owner_reply(connection, selection, nullptr));
+        // A window manager that is starting, or replacing another, owns the selection before it names
+        // itself on the root; one that ended may have taken its name away, or left it on a window gone.
+        const xcb_window_t named = windowIn(checkReply.get());
+        windowManagerGone = !(owner && owner->owner != XCB_WINDOW_NONE) && (named == XCB_WINDOW_NONE || windowIsGone(named));
+        readWithEcho();
+    }
+
+    bool readingOnItsWay() const override
+    {
+        return !readingsAwaitingEcho.empty();
+    }
+
+    // The same message that Qt sends, with the reading's time instead of that of the last event handled,
+    // which may be the user's click on another program. A window manager that is killed leaves its name
+    // and its active window on the root, and Qt goes on asking it; a program under no window manager sets
+    // the X input focus itself (without it: focus_after_window_manager_killed and
+    // focus_after_window_manager_ended), with the same time, which the server refuses when the keyboard
+    // has moved since.
+    void askForKeyboard(const DesktopFocus& basis) override
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atoms->activeWindow;
+        message.data.data32[0] = 1; // from an application
+        message.data.data32[1] = basis.time;
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        if (windowManagerGone) {
+            // Refused while the window is not viewable; the refusal is not Qt's to print.
+            xcb_discard_reply(connection,
+                              xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, window, basis.time).sequence);
+        }
         xcb_flush(connection);
     }
 
@@ -142,8 +179,14 @@ public:
             if (focusCameInto(*reinterpret_cast<const xcb_focus_in_event_t*>(event), window))
                 news.windowGotTheKeyboard();
             break;
+        case XCB_UNMAP_NOTIFY:
+            // In the server's order, before any reading that came after: Qt tells the window later.
+            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == window)
+                news.windowPutAway();
+            break;
         case XCB_PROPERTY_NOTIFY:
-            propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+            if (atoms)
+                propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
             break;
         }
         return false;
@@ -152,24 +195,26 @@ public:
 private:
     Reading askWhereTheKeyboardIs()
     {
-        return {xcb_get_input_focus(connection), askForWindowIn(connection, root, atoms.activeWindow)};
+        return {xcb_get_input_focus(connection), askForWindowIn(connection, root, atoms->activeWindow)};
     }
 
     void readWithEcho()
     {
         readingsAwaitingEcho.push_back(askWhereTheKeyboardIs());
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, atoms.echo, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, atoms->echo, XCB_ATOM_INTEGER, 32, 0, nullptr);
         xcb_flush(connection);
     }
 
     void propertyChanged(const xcb_property_notify_event_t& event)
     {
-        if (event.window == root && event.atom == atoms.activeWindow) {
+        if (event.window == root && event.atom == atoms->activeWindow) {
             readWithEcho();
-        } else if (event.window == window && event.atom == atoms.echo && !readingsAwaitingEcho.empty()) {
+        } else if (event.window == window && event.atom == atoms->echo && !readingsAwaitingEcho.empty()) {
             const Reading reading = readingsAwaitingEcho.front();
             readingsAwaitingEcho.pop_front();
-            news.keyboardMoved(holderIn(reading));
+            DesktopFocus now = holderIn(reading);
+            now.time = event.time;
+            news.keyboardMoved(now);
         }
     }
 
@@ -189,11 +234,15 @@ private:
 
     // The input focus comes first: a window manager names the window that the user clicked active only
     // once it has the keyboard (openbox). A window manager's own windows (unmanaged, off screen) hold the
-    // keyboard while no window has it, and a window that has gone holds it for nobody.
+    // keyboard while no window has it, and a window that has gone holds it for nobody. A reading without
+    // the active window is of the input focus alone. Telling whether another program's window is shown
+    // takes one more round trip.
     DesktopFocus holderIn(const Reading& reading)
     {
         const auto focusReply = owned(xcb_get_input_focus_reply(connection, reading.focus, nullptr));
-        const auto activeReply = owned(xcb_get_property_reply(connection, reading.active, nullptr));
+        const auto activeReply = reading.active.sequence
+                                     ? owned(xcb_get_property_reply(connection, reading.active, nullptr))
+                                     : owned<xcb_get_property_reply_t>(nullptr);
         xcb_window_t focus = focusReply ? focusReply->focus : xcb_window_t{XCB_WINDOW_NONE};
         if (focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root)
             focus = XCB_WINDOW_NONE;
@@ -241,12 +290,14 @@ private:
     }
 
     xcb_connection_t* connection;
-    const Atoms& atoms;
+    const Atoms* atoms = nullptr;
     xcb_window_t root;
     xcb_window_t window;
     DesktopFocusNews news;
-    std::deque<Reading> readingsAwaitingEcho;
+    xcb_get_input_focus_cookie_t startFocus;
+    bool startTaken = false;
     DesktopFocus start;
+    std::deque<Reading> readingsAwaitingEcho;
     bool windowManagerGone = false;
 };
 

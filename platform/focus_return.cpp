@@ -1,7 +1,7 @@
 #include "focus_return.h"
 
 #include "desktop_focus.h"
-#include "focus_watch_rule.h"
+#include "focus_return_rule.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -19,11 +19,12 @@ constexpr int AskingMilliseconds = 1000;
 
 // openbox passes over an ask that comes while it is still handling a box's close, and then tells
 // nothing: while the keyboard stays where the window asked it away from, the window asks again this
-// often. Without it: keyboard_bursts, on two loaded cores.
+// often, on the last reading, unless a newer one is on its way. Without it: keyboard_bursts, on two
+// loaded cores.
 constexpr int AskAgainMilliseconds = 100;
 
-// One window's asking for the keyboard, from the window manager, through Qt. It ends itself, and it
-// goes with its window.
+// One window's asking for the keyboard, from the window manager. It ends itself, and it goes with its
+// window.
 class FocusReturn final : public QObject {
 public:
     FocusReturn(QWidget& window, FocusAsked why);
@@ -34,17 +35,17 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyboardCame();
     void keyboardMoved(const DesktopFocus& now);
-    void listen();
-    void ask();
-    void askedOnScreen();
+    void onScreen();
+    void ask(const DesktopFocus& basis);
+    void askAgainIfStillAway();
 
     QWidget& window;
     QWindow& handle;
-    WatchState state;
+    AskingState state;
     DesktopFocus lastKnown;
     std::unique_ptr<DesktopFocusEvents> desktop;
     QTimer time;
-    QTimer again;
+    QTimer stillAway;
     bool exposed = false;
     bool ended = false;
 };
@@ -57,38 +58,43 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
 {
     time.setSingleShot(true);
     connect(&time, &QTimer::timeout, this, &FocusReturn::end);
-    again.setSingleShot(true);
-    connect(&again, &QTimer::timeout, this, [this] { keyboardMoved(lastKnown); });
+    stillAway.setSingleShot(true);
+    connect(&stillAway, &QTimer::timeout, this, &FocusReturn::askAgainIfStillAway);
     state.beganAtAClose = why == FocusAsked::OtherClosed;
-    window.activateWindow();
-    handle.installEventFilter(this);
-    window.installEventFilter(this);
-    if (handle.isExposed()) {
-        exposed = true;
-        listen();
-    }
-}
-
-// Where the keyboard was, and the desktop's events from then on; the time runs from here. A window not
-// yet on screen starts once its first frame is drawn, so that the first frame waits for none of it.
-void FocusReturn::listen()
-{
-    if (ended)
-        return;
-    time.start(AskingMilliseconds);
     desktop = listenToDesktopFocus(handle, {.windowGotTheKeyboard = [this] { keyboardCame(); },
-                                            .keyboardMoved = [this](const DesktopFocus& now) { keyboardMoved(now); }});
-    // Where the platform tells nothing of its own (offscreen, and Wayland, where the compositor alone
-    // decides), the window asks once.
+                                            .keyboardMoved = [this](const DesktopFocus& now) { keyboardMoved(now); },
+                                            .windowPutAway = [this] { end(); }});
+    // A new window's first ask goes through Qt, which makes it as soon as the window is on screen. A window
+    // below a box that closed asks only once it has read where the keyboard went: the user may have put
+    // the window away meanwhile, and over a slow link an ask made blind came after a minimize and brought
+    // the window back (without it: new_window_gets_keyboard_under_*_over_20_ms).
+    if (why == FocusAsked::WindowShown || !desktop)
+        window.activateWindow();
     if (!desktop) {
         end();
         return;
     }
+    handle.installEventFilter(this);
+    window.installEventFilter(this);
+    if (handle.isExposed()) {
+        exposed = true;
+        onScreen();
+    }
+}
+
+// The time runs from here. A window not yet on screen starts once its first frame is drawn, so that the
+// first frame waits for none of it.
+void FocusReturn::onScreen()
+{
+    if (ended)
+        return;
+    time.start(AskingMilliseconds);
     lastKnown = desktop->atStart();
-    state.windowHadTheKeyboard = lastKnown.holder == DesktopFocus::Holder::ThisWindow;
+    if (lastKnown.holder == DesktopFocus::Holder::ThisWindow)
+        state.windowHadTheKeyboard = true;
     if (lastKnown.holder == DesktopFocus::Holder::OtherProgram)
         state.otherWindowAtStart = lastKnown.otherWindow;
-    askedOnScreen();
+    desktop->windowOnScreen();
 }
 
 void FocusReturn::end()
@@ -97,7 +103,7 @@ void FocusReturn::end()
         return;
     ended = true;
     time.stop();
-    again.stop();
+    stillAway.stop();
     deleteLater();
 }
 
@@ -105,15 +111,9 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 {
     if (ended)
         return false;
-    if (watched == &handle && event->type() == QEvent::Expose) {
-        // A window not yet on screen is activated by Qt once it is.
-        if (handle.isExposed() && !exposed) {
-            exposed = true;
-            QMetaObject::invokeMethod(this, &FocusReturn::listen, Qt::QueuedConnection);
-        } else if (!handle.isExposed() && exposed) {
-            // Minimized or hidden: the user put it away, and an ask could bring it back.
-            end();
-        }
+    if (watched == &handle && event->type() == QEvent::Expose && handle.isExposed() && !exposed) {
+        exposed = true;
+        QMetaObject::invokeMethod(this, &FocusReturn::onScreen, Qt::QueuedConnection);
     } else if (watched == &window && event->type() == QEvent::WindowBlocked) {
         // A box over the window asks for the keyboard itself, and asks for it back as it closes.
         end();
@@ -124,8 +124,8 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 void FocusReturn::keyboardCame()
 {
     state.windowHadTheKeyboard = true;
-    lastKnown = {DesktopFocus::Holder::ThisWindow};
-    again.stop();
+    lastKnown = {.holder = DesktopFocus::Holder::ThisWindow, .time = lastKnown.time};
+    stillAway.stop();
 }
 
 void FocusReturn::keyboardMoved(const DesktopFocus& now)
@@ -133,34 +133,37 @@ void FocusReturn::keyboardMoved(const DesktopFocus& now)
     if (ended)
         return;
     lastKnown = now;
-    again.stop();
-    switch (nextWatchStep(now, state)) {
-    case WatchStep::End:
+    stillAway.stop();
+    switch (nextAskStep(now, state)) {
+    case AskStep::End:
         end();
         break;
-    case WatchStep::AskAgain:
-        ask();
+    case AskStep::AskAgain:
+        ask(now);
         break;
-    case WatchStep::Wait:
+    case AskStep::Wait:
         break;
     }
 }
 
-void FocusReturn::ask()
+void FocusReturn::ask(const DesktopFocus& basis)
 {
-    window.activateWindow();
-    askedOnScreen();
+    desktop->askForKeyboard(basis);
+    stillAway.start(AskAgainMilliseconds);
 }
 
-void FocusReturn::askedOnScreen()
+// An ask goes out only on the newest reading: a reading on its way decides by itself when it comes.
+void FocusReturn::askAgainIfStillAway()
 {
-    desktop->takeKeyboardIfWindowManagerGone();
-    again.start(AskAgainMilliseconds);
+    if (ended || desktop->readingOnItsWay() || lastKnown.time == 0)
+        return;
+    if (nextAskStep(lastKnown, state) == AskStep::AskAgain)
+        ask(lastKnown);
 }
 
 } // namespace
 
-void giveFocusBack(QWidget& window, FocusAsked why)
+void giveKeyboardTo(QWidget& window, FocusAsked why)
 {
     if (asking)
         asking->end();

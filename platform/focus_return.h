@@ -11,5 +11,6 @@ enum class FocusAsked { WindowShown, OtherClosed };
 // with another window: so for a second from the window's first exposure, it asks again whenever the
 // desktop says the keyboard is not where it should be, but never from a window that the user turned to.
 // Only the last window to ask keeps asking; a box opened over it, or minimizing or hiding it, ends its
-// asking. On Wayland the compositor decides: the window asks once.
-void giveFocusBack(QWidget& window, FocusAsked why);
+// asking. Where the platform tells nothing of where the keyboard goes (Wayland, where the compositor
+// decides, and Windows), the window asks once.
+void giveKeyboardTo(QWidget& window, FocusAsked why);

@@ -48,5 +48,5 @@ void ShowMessageBox(QWidget* parent, const QString& title, const QString& prompt
     // Some window managers leave no window with the focus when a box closes; the window that opened it
     // takes the focus back.
     if (parent)
-        giveFocusBack(*parent->window(), FocusAsked::OtherClosed);
+        giveKeyboardTo(*parent->window(), FocusAsked::OtherClosed);
 }

@@ -20,7 +20,7 @@ Window& theOnly(QPointer<Window>& window)
         window = new Window;
         QObject::connect(window, &QObject::destroyed, [opener = QPointer<QWidget>(QApplication::activeWindow())] {
             if (opener && opener->isVisible())
-                giveFocusBack(*opener, FocusAsked::OtherClosed);
+                giveKeyboardTo(*opener, FocusAsked::OtherClosed);
         });
     }
     return *window;
@@ -32,7 +32,7 @@ void bringUp(QWidget& window)
 {
     window.show();
     window.raise();
-    giveFocusBack(window, FocusAsked::WindowShown);
+    giveKeyboardTo(window, FocusAsked::WindowShown);
 }
 
 } // namespace

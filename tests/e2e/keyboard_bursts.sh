@@ -2,7 +2,9 @@
 # Presses Space on Start in bursts with no delay, as a keyboard user who holds it down fast would: each
 # press after the first answered one opens the repeat box, the next Space closes it, and the next asks
 # again. After each burst the keyboard must still land somewhere useful: in the box when one is open,
-# otherwise in the main window. Runs on a private X display with openbox.
+# otherwise in the main window. Runs on a private X display with openbox; with ORACULON_LINK_MS, the
+# program reaches it over a link that holds back each chunk that long in each direction
+# (start_slow_link).
 # Usage: keyboard_bursts.sh PATH_TO_PROGRAM [BURSTS] [PRESSES]
 set -uo pipefail
 program=$1
@@ -10,9 +12,10 @@ bursts=${2:-50}
 presses=${3:-50}
 # shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
+start_slow_link "${ORACULON_LINK_MS:-}" || exit 1
 
 stderr=$workdir/stderr
-"$program" >/dev/null 2>"$stderr" &
+DISPLAY=$program_display "$program" >/dev/null 2>"$stderr" &
 program_pid=$!
 main=$(wait_for_window "$main_title") || { echo "the main window did not appear" >&2; exit 1; }
 ask "$main" "Will it rain" 25

@@ -4,7 +4,9 @@
 # button and the secret window from the keyword; and the main window again when that window closes. A
 # window minimized right after stays minimized. The test never activates a window: the window manager
 # and the program alone move the keyboard, which is read from the X server's input focus and the window
-# manager's active window. On a private X display with openbox or the window manager named.
+# manager's active window. On a private X display with openbox or the window manager named; with
+# ORACULON_LINK_MS, the program reaches it over a link that holds back each chunk that long in each
+# direction (start_slow_link).
 # Usage: new_window_gets_keyboard.sh PATH_TO_PROGRAM [WINDOW_MANAGER]
 set -uo pipefail
 program=$1
@@ -13,6 +15,7 @@ command -v "${x_window_manager%% *}" >/dev/null ||
   { echo "no ${x_window_manager%% *} on this machine; scripts/setup.sh test installs it" >&2; exit 1; }
 # shellcheck source=program_session.sh
 source "$(dirname "$0")/program_session.sh"
+start_slow_link "${ORACULON_LINK_MS:-}" || exit 1
 
 about_title="Фурбаник Продакшионс"
 secret_title="Прога - НЕ фигня!!"
@@ -37,7 +40,7 @@ terminal=$(wait_for_window terminal) || { echo "the terminal's window did not ap
 click_at "$terminal" 150 50
 check "the terminal has the keyboard when the program starts" eventually has_keyboard "$terminal"
 
-"$program" 2>>"$workdir/stderr" &
+DISPLAY=$program_display "$program" 2>>"$workdir/stderr" &
 program_pid=$!
 main=$(wait_for_window "$main_title") || { echo "the main window did not appear" >&2; exit 1; }
 check "the main window has the keyboard when it shows" eventually has_keyboard "$main"
@@ -64,7 +67,8 @@ check "and the main window has the keyboard again" eventually has_keyboard "$mai
 
 # The user closes About and minimizes the main window at once: an ask for the keyboard would bring it back.
 click_at "$main" 384 280
-wait_for_window "$about_title" >/dev/null || { echo "About did not open again" >&2; exit 1; }
+about=$(wait_for_window "$about_title") || { echo "About did not open again" >&2; exit 1; }
+check "About has the keyboard again" eventually has_keyboard "$about"
 xdotool key Escape
 check "Escape closes About again" eventually gone "$about_title"
 xdotool windowminimize "$main"

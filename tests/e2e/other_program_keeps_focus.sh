@@ -5,7 +5,12 @@
 # seconds later the keyboard is still in it. Before each turn, the program's window had the keyboard,
 # as it should. On a private X display with openbox or the window manager named, or with --windows, the
 # Windows program under Wine with openbox.
+# With ORACULON_LINK_MS, the program reaches the display over a link that holds back each chunk that
+# long in each direction, as over a network; the other program and the user's clicks do not. With
+# --control, a minimal Qt window stands in the program's place for the first turn alone: what any Qt
+# window does over the same link and under the same window manager.
 # Usage: other_program_keeps_focus.sh PATH_TO_PROGRAM [WINDOW_MANAGER]
+#        other_program_keeps_focus.sh --control PATH_TO_MINIMAL_WINDOW [WINDOW_MANAGER]
 #        other_program_keeps_focus.sh --windows PATH_TO_ORACULON_EXE
 set -uo pipefail
 if [[ $1 == --windows ]]; then
@@ -24,6 +29,24 @@ if [[ $1 == --windows ]]; then
   cleanup_more() { :; }
   trap 'cleanup_more; end_windows_session' EXIT
   window_seconds=60
+elif [[ $1 == --control ]]; then
+  program=$2
+  x_window_manager=${3:-openbox}
+  here=$(dirname "$0")
+  # shellcheck source=x_session.sh
+  source "$here/x_session.sh"
+  # shellcheck source=checks.sh
+  source "$here/checks.sh"
+  workdir=$(mktemp -d) || exit 1
+  # shellcheck disable=SC2317 # run by the trap below
+  cleanup_more() { :; }
+  trap 'cleanup_more; kill "${program_pid:-}" 2>/dev/null; stop_x_session; rm -rf "$workdir"' EXIT
+  start_x_session || exit 1
+  start_slow_link "${ORACULON_LINK_MS:-}" || exit 1
+  start_program() { DISPLAY=$program_display "$program" 2>>"$workdir/stderr" & }
+  main_title=Минимум
+  window_seconds=15
+  first_turn_alone=1
 else
   program=$1
   x_window_manager=${2:-openbox}
@@ -31,7 +54,8 @@ else
     { echo "no ${x_window_manager%% *} on this machine; scripts/setup.sh test installs it" >&2; exit 1; }
   # shellcheck source=program_session.sh
   source "$(dirname "$0")/program_session.sh"
-  start_program() { "$program" 2>>"$workdir/stderr" & }
+  start_slow_link "${ORACULON_LINK_MS:-}" || exit 1
+  start_program() { DISPLAY=$program_display "$program" 2>>"$workdir/stderr" & }
   window_seconds=15
 fi
 
@@ -90,6 +114,10 @@ program_pid=$!
 main=$(wait_for_window "$main_title" "$window_seconds") || { echo "the main window did not appear" >&2; exit 1; }
 check "the main window has the keyboard when it shows" eventually focused_on "$main"
 turn_to_other_program "the main window showed"
+if [[ -n "${first_turn_alone:-}" ]]; then
+  finish_checks
+  exit
+fi
 
 back_to "$main"
 ask "$main" "Will it rain" 25

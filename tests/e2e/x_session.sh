@@ -126,9 +126,33 @@ window_manager_manages() {
   return "$shown"
 }
 
+# start_slow_link DELAY_MS: a display that reaches this session's X server over a slow link
+# (slow_x_link.py), each chunk held back DELAY_MS in each direction, as a remote X session has it; sets
+# program_display to it for the program alone, and tells Qt to send no shared memory, which the link
+# cannot carry. The test's own tools keep the server itself. Without a delay, program_display is the
+# session's own display.
+# shellcheck disable=SC2034 # program_display is for the test that sources this
+start_slow_link() {
+  program_display=$DISPLAY
+  [[ -n "${1:-}" && "$1" != 0 ]] || return 0
+  local number=${DISPLAY#:} link_file status=0
+  link_file=$(mktemp) || return 1
+  python3 "$(dirname "${BASH_SOURCE[0]}")/slow_x_link.py" "$number" "$((number + 50))" "$1" >"$link_file" &
+  slow_link_pid=$!
+  ready_while_alive "$slow_link_pid" test -s "$link_file" || status=$?
+  if ((status == 0)); then
+    program_display=":$(cat "$link_file")"
+  else
+    echo "the slow link did not start" >&2
+  fi
+  rm -f "$link_file"
+  export QT_XCB_NO_MITSHM=1
+  return "$status"
+}
+
 stop_x_session() {
-  kill "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
-  wait "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  kill "${slow_link_pid:-}" "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  wait "${slow_link_pid:-}" "${window_manager_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
   [[ -z "${x_session_runtime_dir:-}" ]] || rm -rf "$x_session_runtime_dir"
 }
 

@@ -4,12 +4,12 @@
 
 // What a window asking for the keyboard does when the desktop says the keyboard has moved: wait, ask
 // again, or end.
-enum class WatchStep { Wait, AskAgain, End };
+enum class AskStep { Wait, AskAgain, End };
 
 // What it knows besides where the keyboard is now: whether it began as a box or window over the window
 // closed, the other program's window that had the keyboard when it began (0 for none), and whether the
 // window has had the keyboard since.
-struct WatchState {
+struct AskingState {
     bool beganAtAClose = false;
     std::uintptr_t otherWindowAtStart = 0;
     bool windowHadTheKeyboard = false;
@@ -23,20 +23,20 @@ struct WatchState {
 // but not past another program's window that the user turned to. The keyboard with no window is asked
 // for, before and after: openbox may take it to none just after the window had it (without it:
 // keyboard_bursts, on two loaded cores).
-constexpr WatchStep nextWatchStep(const DesktopFocus& now, const WatchState& state)
+constexpr AskStep nextAskStep(const DesktopFocus& now, const AskingState& state)
 {
     switch (now.holder) {
     case DesktopFocus::Holder::OtherProgram: {
         const bool notTurnedToYet = !state.windowHadTheKeyboard
                                     && (state.beganAtAClose || now.otherWindow == state.otherWindowAtStart);
-        return notTurnedToYet ? WatchStep::AskAgain : WatchStep::End;
+        return notTurnedToYet ? AskStep::AskAgain : AskStep::End;
     }
     case DesktopFocus::Holder::AnotherOfThisProgram:
-        return state.windowHadTheKeyboard ? WatchStep::End : WatchStep::AskAgain;
+        return state.windowHadTheKeyboard ? AskStep::End : AskStep::AskAgain;
     case DesktopFocus::Holder::ThisWindow:
-        return WatchStep::Wait;
+        return AskStep::Wait;
     case DesktopFocus::Holder::NoWindow:
         break;
     }
-    return WatchStep::AskAgain;
+    return AskStep::AskAgain;
 }
