@@ -108,6 +108,10 @@ public:
     {
         if (!startTaken)
             xcb_discard_reply(connection, startFocus.sequence);
+        if (windowManagerCheck.sequence) {
+            xcb_discard_reply(connection, windowManagerCheck.sequence);
+            xcb_discard_reply(connection, windowManagerSelection.sequence);
+        }
         for (const Reading& reading : readingsAwaitingEcho) {
             xcb_discard_reply(connection, reading.focus.sequence);
             xcb_discard_reply(connection, reading.active.sequence);
@@ -125,17 +129,13 @@ public:
         return start;
     }
 
+    // Whether the window manager is gone is asked with the first reading, and its answer taken before
+    // the first ask on it, so that no round trip of its own holds the window up.
     void windowOnScreen() override
     {
         atoms = &::atoms(connection);
-        const auto check = askForWindowIn(connection, root, atoms->windowManagerCheck);
-        const auto selection = xcb_get_selection_owner(connection, atoms->windowManagerSelection);
-        const auto checkReply = owned(xcb_get_property_reply(connection, check, nullptr));
-        const auto owner = owned(xcb_get_selection_owner_reply(connection, selection, nullptr));
-        // A window manager that is starting, or replacing another, owns the selection before it names
-        // itself on the root; one that ended may have taken its name away, or left it on a window gone.
-        const xcb_window_t named = windowIn(checkReply.get());
-        windowManagerGone = !(owner && owner->owner != XCB_WINDOW_NONE) && (named == XCB_WINDOW_NONE || windowIsGone(named));
+        windowManagerCheck = askForWindowIn(connection, root, atoms->windowManagerCheck);
+        windowManagerSelection = xcb_get_selection_owner(connection, atoms->windowManagerSelection);
         readWithEcho();
     }
 
@@ -152,6 +152,7 @@ public:
     // has moved since.
     void askForKeyboard(const DesktopFocus& basis) override
     {
+        settleWhetherWindowManagerGone();
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
@@ -193,6 +194,19 @@ public:
     }
 
 private:
+    // A window manager that is starting, or replacing another, owns the selection before it names itself
+    // on the root; one that ended may have taken its name away, or left it on a window gone.
+    void settleWhetherWindowManagerGone()
+    {
+        if (!windowManagerCheck.sequence)
+            return;
+        const auto checkReply = owned(xcb_get_property_reply(connection, windowManagerCheck, nullptr));
+        const auto owner = owned(xcb_get_selection_owner_reply(connection, windowManagerSelection, nullptr));
+        windowManagerCheck = {};
+        const xcb_window_t named = windowIn(checkReply.get());
+        windowManagerGone = !(owner && owner->owner != XCB_WINDOW_NONE) && (named == XCB_WINDOW_NONE || windowIsGone(named));
+    }
+
     Reading askWhereTheKeyboardIs()
     {
         return {xcb_get_input_focus(connection), askForWindowIn(connection, root, atoms->activeWindow)};
@@ -298,6 +312,8 @@ private:
     bool startTaken = false;
     DesktopFocus start;
     std::deque<Reading> readingsAwaitingEcho;
+    xcb_get_property_cookie_t windowManagerCheck{};
+    xcb_get_selection_owner_cookie_t windowManagerSelection{};
     bool windowManagerGone = false;
 };
 
