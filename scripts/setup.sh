@@ -14,7 +14,7 @@ packaging=(dpkg-dev)
 # number text tests, which skip without it; the linter of the project's scripts.
 fast_tier=(libgtest-dev libbenchmark-dev libxcb-damage0-dev locales shellcheck)
 testing=("${fast_tier[@]}" xvfb openbox metacity xfwm4 xdotool wmctrl x11-utils x11-xserver-utils imagemagick
-         mutter xwayland qt6-wayland
+         mutter xwayland qt6-wayland kwin-x11
          lintian desktop-file-utils appstream devscripts diffoscope-minimal git
          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon python3-pyatspi
          qt6-gtk-platformtheme
