@@ -37,9 +37,9 @@ public:
     virtual DesktopFocus atStart() = 0;
     // From when the window is on screen, it hears where the keyboard moves, starting with where it is now.
     virtual void windowOnScreen() = 0;
-    // Whether a reading of where the keyboard went is still on its way: events already heard may have
-    // made the last one old.
-    virtual bool readingOnItsWay() const = 0;
+    // Reads where the keyboard is again, unless a reading is still on its way; the answer comes as a
+    // move, as the desktop's own do.
+    virtual void readAgain() = 0;
     // Asks the window manager for the keyboard on the strength of a reading, with the reading's time, so
     // that a window manager that prevents focus stealing refuses it after a user's later click. Where the
     // window manager named on the desktop is gone, the keyboard is taken as where none runs.

@@ -139,9 +139,10 @@ public:
         readWithEcho();
     }
 
-    bool readingOnItsWay() const override
+    void readAgain() override
     {
-        return !readingsAwaitingEcho.empty();
+        if (readingsAwaitingEcho.empty())
+            readWithEcho();
     }
 
     // The same message that Qt sends, with the reading's time instead of that of the last event handled,

@@ -18,10 +18,9 @@ namespace {
 constexpr int AskingMilliseconds = 1000;
 
 // openbox passes over an ask that comes while it is still handling a box's close, and then tells
-// nothing: while the keyboard stays where the window asked it away from, the window asks again this
-// often, on the last reading, unless a newer one is on its way. Without it: keyboard_bursts, on two
-// loaded cores.
-constexpr int AskAgainMilliseconds = 100;
+// nothing: while the keyboard stays where the window asked it away from, the window reads again this
+// often, and the reading decides, so that no ask goes out on a reading older than the last ask.
+constexpr int ReadAgainMilliseconds = 100;
 
 // One window's asking for the keyboard, from the window manager. It ends itself, and it goes with its
 // window.
@@ -37,12 +36,10 @@ private:
     void keyboardMoved(const DesktopFocus& now);
     void onScreen();
     void ask(const DesktopFocus& basis);
-    void askAgainIfStillAway();
 
     QWidget& window;
     QWindow& handle;
     AskingState state;
-    DesktopFocus lastKnown;
     std::unique_ptr<DesktopFocusEvents> desktop;
     QTimer time;
     QTimer stillAway;
@@ -59,7 +56,7 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
     time.setSingleShot(true);
     connect(&time, &QTimer::timeout, this, &FocusReturn::end);
     stillAway.setSingleShot(true);
-    connect(&stillAway, &QTimer::timeout, this, &FocusReturn::askAgainIfStillAway);
+    connect(&stillAway, &QTimer::timeout, this, [this] { desktop->readAgain(); });
     state.beganAtAClose = why == FocusAsked::OtherClosed;
     desktop = listenToDesktopFocus(handle, {.windowGotTheKeyboard = [this] { keyboardCame(); },
                                             .keyboardMoved = [this](const DesktopFocus& now) { keyboardMoved(now); },
@@ -89,11 +86,11 @@ void FocusReturn::onScreen()
     if (ended)
         return;
     time.start(AskingMilliseconds);
-    lastKnown = desktop->atStart();
-    if (lastKnown.holder == DesktopFocus::Holder::ThisWindow)
+    const DesktopFocus atStart = desktop->atStart();
+    if (atStart.holder == DesktopFocus::Holder::ThisWindow)
         state.windowHadTheKeyboard = true;
-    if (lastKnown.holder == DesktopFocus::Holder::OtherProgram)
-        state.otherWindowAtStart = lastKnown.otherWindow;
+    if (atStart.holder == DesktopFocus::Holder::OtherProgram)
+        state.otherWindowAtStart = atStart.otherWindow;
     desktop->windowOnScreen();
 }
 
@@ -124,7 +121,6 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 void FocusReturn::keyboardCame()
 {
     state.windowHadTheKeyboard = true;
-    lastKnown = {.holder = DesktopFocus::Holder::ThisWindow, .time = lastKnown.time};
     stillAway.stop();
 }
 
@@ -132,7 +128,6 @@ void FocusReturn::keyboardMoved(const DesktopFocus& now)
 {
     if (ended)
         return;
-    lastKnown = now;
     stillAway.stop();
     switch (nextAskStep(now, state)) {
     case AskStep::End:
@@ -149,16 +144,7 @@ void FocusReturn::keyboardMoved(const DesktopFocus& now)
 void FocusReturn::ask(const DesktopFocus& basis)
 {
     desktop->askForKeyboard(basis);
-    stillAway.start(AskAgainMilliseconds);
-}
-
-// An ask goes out only on the newest reading: a reading on its way decides by itself when it comes.
-void FocusReturn::askAgainIfStillAway()
-{
-    if (ended || desktop->readingOnItsWay() || lastKnown.time == 0)
-        return;
-    if (nextAskStep(lastKnown, state) == AskStep::AskAgain)
-        ask(lastKnown);
+    stillAway.start(ReadAgainMilliseconds);
 }
 
 } // namespace
