@@ -81,16 +81,15 @@ bool focusCameInto(const xcb_focus_in_event_t& event, xcb_window_t window)
 }
 
 // Listens to the events of Qt's own connection as Qt handles them, in the server's order. Until the
-// window is on screen it only hears the focus come into the window and the window's unmapping, and has
-// sent one request, for where
-// the keyboard was, whose answer it takes once the window is on screen: nothing waits before the first
-// frame. From then on it hears the window manager's active window change on the root too.
+// window is on screen it only hears the focus come into the window (without it:
+// other_program_keeps_focus_under_openbox_over_20_ms) and the window's unmapping, and has sent one
+// request, for where the keyboard was, whose answer it takes once the window is on screen: nothing waits
+// before the first frame. From then on it hears the window manager's active window change on the root too.
 // Where the keyboard went is read at each: a reading taken as the event is handled may be newer than the
 // events still waiting behind it (the window's own focus among them), so each reading goes out with an
 // echo, an empty change of a property of the window's own, and is taken once the echo comes back: every
 // event sent before it has been handled by then, and its replies have come in. The echo's time is the
-// reading's. Without the echo: none of the tests fails (the readings come in order on every window
-// manager tried), but a reading could be older than the events handled before it.
+// reading's. No test fails without the echo: the guide's workaround table says why it stays.
 class X11FocusEvents final : public DesktopFocusEvents, public QAbstractNativeEventFilter {
 public:
     X11FocusEvents(xcb_connection_t* connection, QWindow& window, DesktopFocusNews news)
@@ -98,7 +97,8 @@ public:
           window(static_cast<xcb_window_t>(window.winId())), news(std::move(news)),
           startFocus(xcb_get_input_focus(connection))
     {
-        // The request goes out now, ahead of the window manager's handling of a new window's map.
+        // The request goes out now, ahead of the window manager's handling of a new window's map (no test
+        // fails without it: the guide's workaround table).
         xcb_flush(connection);
         // Qt takes the filter out again as the listener goes, with the window's asking.
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -146,7 +146,8 @@ public:
     }
 
     // The same message that Qt sends, with the reading's time instead of that of the last event handled,
-    // which may be the user's click on another program. A window manager that is killed leaves its name
+    // which may be the user's click on another program (no window manager tried lets Qt's through where
+    // it refuses this one: the guide's workaround table). A window manager that is killed leaves its name
     // and its active window on the root, and Qt goes on asking it; a program under no window manager sets
     // the X input focus itself (without it: focus_after_window_manager_killed and
     // focus_after_window_manager_ended), with the same time, which the server refuses when the keyboard
@@ -182,7 +183,8 @@ public:
                 news.windowGotTheKeyboard();
             break;
         case XCB_UNMAP_NOTIFY:
-            // In the server's order, before any reading that came after: Qt tells the window later.
+            // In the server's order, before any reading that came after: Qt tells the window later
+            // (without it: new_window_gets_keyboard_under_openbox).
             if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == window)
                 news.windowPutAway();
             break;

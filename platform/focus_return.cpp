@@ -19,7 +19,8 @@ constexpr int AskingMilliseconds = 1000;
 
 // openbox passes over an ask that comes while it is still handling a box's close, and then tells
 // nothing: while the keyboard stays where the window asked it away from, the window reads again this
-// often, and the reading decides, so that no ask goes out on a reading older than the last ask.
+// often, and the reading decides, so that no ask goes out on a reading older than the last ask. No test
+// fails without it any more: the guide's workaround table says why it stays.
 constexpr int ReadAgainMilliseconds = 100;
 
 // One window's asking for the keyboard, from the window manager. It ends itself, and it goes with its
@@ -47,7 +48,8 @@ private:
     bool ended = false;
 };
 
-// Only the last window to ask keeps asking: the one opened last, or the one below a box that closed.
+// Only the last window to ask keeps asking: the one opened last, or the one below a box that closed (no
+// test fails without it: the guide's workaround table).
 QPointer<FocusReturn> asking;
 
 FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
@@ -63,8 +65,8 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
                                             .windowPutAway = [this] { end(); }});
     // A new window's first ask goes through Qt, which makes it as soon as the window is on screen. A window
     // below a box that closed asks only once it has read where the keyboard went: the user may have put
-    // the window away meanwhile, and over a slow link an ask made blind came after a minimize and brought
-    // the window back (without it: new_window_gets_keyboard_under_*_over_20_ms).
+    // the window away or turned to another program meanwhile, and an ask made blind carries Qt's time,
+    // that of the last event handled (no test fails without it: the guide's workaround table).
     if (why == FocusAsked::WindowShown || !desktop)
         window.activateWindow();
     if (!desktop) {
@@ -112,7 +114,8 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
         exposed = true;
         QMetaObject::invokeMethod(this, &FocusReturn::onScreen, Qt::QueuedConnection);
     } else if (watched == &window && event->type() == QEvent::WindowBlocked) {
-        // A box over the window asks for the keyboard itself, and asks for it back as it closes.
+        // A box over the window asks for the keyboard itself, and asks for it back as it closes (no test
+        // fails without it: the guide's workaround table).
         end();
     }
     return false;

@@ -16,13 +16,14 @@ struct AskingState {
 };
 
 // A window that the user turned to keeps the keyboard, once the window has had it. Before that, the
-// window asks past another window of the program (the main window, as About shows over it), the window
-// of another program that had the keyboard before the program's window showed (the terminal it was
-// started from, say) and, when a box or window closes, the one the window manager hands it to in that
-// moment (xfwm4 gives it to the window under the pointer; without it: new_window_gets_keyboard_under_xfwm4);
+// window asks past another window of the program (the main window, as About shows over it; without it:
+// focus_after_window_manager_killed), the window of another program that had the keyboard before the
+// program's window showed (the terminal it was started from, say; no test fails without it: the guide's
+// workaround table) and, when a box or window closes, the one the window manager hands it to in that
+// moment (xfwm4 gives it to the window under the pointer; without it: new_window_gets_keyboard_under_openbox);
 // but not past another program's window that the user turned to. The keyboard with no window is asked
-// for, before and after: openbox may take it to none just after the window had it (without it:
-// keyboard_bursts, on two loaded cores).
+// for, before and after: openbox took it to none just after the window had it, in keyboard_bursts on two
+// loaded cores, which no longer fails without it (the guide's workaround table).
 constexpr AskStep nextAskStep(const DesktopFocus& now, const AskingState& state)
 {
     switch (now.holder) {

@@ -66,15 +66,19 @@ check "Escape closes the secret window" eventually gone "$secret_title"
 check "and the main window has the keyboard again" eventually has_keyboard "$main"
 
 # The user closes About and minimizes the main window at once: an ask for the keyboard would bring it back.
-# Over a link the program hears where the keyboard went a round trip late, and the ask it makes on that
-# meets a minimize made within the same round trip; the user minimizes as soon as a user can, 0.3 s
-# after About is gone, as the turns of other_program_keeps_focus.sh come.
+# Over a link the window hears where the keyboard is a round trip late, and an ask it made on what it
+# heard meets a minimize made in that round trip, until the keyboard is back and a round trip after:
+# there the user minimizes 0.3 s after the keyboard is back, within the second that the window goes on
+# asking, as the turns of other_program_keeps_focus.sh come 0.3 s after what the user saw.
 click_at "$main" 384 280
 about=$(wait_for_window "$about_title") || { echo "About did not open again" >&2; exit 1; }
 check "About has the keyboard again" eventually has_keyboard "$about"
 xdotool key Escape
 check "Escape closes About again" eventually gone "$about_title"
-[[ -z "${ORACULON_LINK_MS:-}" ]] || sleep 0.3
+if [[ -n "${ORACULON_LINK_MS:-}" ]]; then
+  check "and the main window has the keyboard again" eventually has_keyboard "$main"
+  sleep 0.3
+fi
 xdotool windowminimize "$main"
 sleep 1.5
 check "the main window, minimized right after, stays minimized" minimized "$main"
