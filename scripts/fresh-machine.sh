@@ -42,7 +42,7 @@ machine=$(mktemp -d /var/tmp/oraculon-fresh-machine.XXXXXX)
 clone=$(mktemp -d)
 # The commands' mounts live in a mount namespace of their own and go with it; mmdebstrap's own, should
 # it be stopped halfway, are undone here, and the removal never crosses into another file system.
-# shellcheck disable=SC2317 # run by the trap below
+# shellcheck disable=SC2317,SC2329 # run by the trap below
 cleanup() {
   awk -v root="$machine/" 'index($2, root) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n 1 umount -l
   rm -rf --one-file-system "$machine" "$clone"

@@ -60,7 +60,7 @@ own=$(mktemp -d "${TMPDIR:-/tmp}/oraculon-test.XXXXXX") || exit 1
 [[ -d "$own" && "$(basename "$own")" == oraculon-test.* ]] || { echo "apart: no folder of its own ($own)" >&2; exit 1; }
 namespace=
 # Stopped by a signal, the run ends its namespace before it removes its folder and lets go of its locks.
-# shellcheck disable=SC2317 # run by the trap below
+# shellcheck disable=SC2317,SC2329 # run by the trap below
 finish() {
   trap '' INT TERM HUP
   if [[ -n "$namespace" ]] && kill -0 "$namespace" 2>/dev/null; then
@@ -106,7 +106,7 @@ timed=()
 
 # stop_namespace: asks the namespace's first process to end the test, and ends the namespace at once if
 # it is still there ten seconds later; returns once nothing of it runs.
-# shellcheck disable=SC2317 # run from finish, by a trap
+# shellcheck disable=SC2317,SC2329 # run from finish, by a trap
 stop_namespace() {
   local first waited=0
   first=$(cat "/proc/$namespace/task/$namespace/children" 2>/dev/null) || first=

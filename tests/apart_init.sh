@@ -25,10 +25,10 @@ done
 # there: the test gets it back, and every signal that ends the run reaches the test from here as SIGTERM.
 env --default-signal=INT,QUIT "${as[@]}" "$@" &
 test_pid=$!
-# shellcheck disable=SC2317 # run by the traps below
+# shellcheck disable=SC2317,SC2329 # run by the traps below
 give_up() { exit 143; }
 trap give_up USR1
-# shellcheck disable=SC2317 # run by the traps below
+# shellcheck disable=SC2317,SC2329 # run by the traps below
 end_test() {
   trap '' TERM HUP INT
   kill -TERM "$test_pid" 2>/dev/null || true

@@ -13,6 +13,15 @@
 #        other_program_keeps_focus.sh --control PATH_TO_MINIMAL_WINDOW [WINDOW_MANAGER]
 #        other_program_keeps_focus.sh --windows PATH_TO_ORACULON_EXE
 set -uo pipefail
+
+# mutter runs no X11 session from GNOME 49 on (Debian testing): there its tests skip, and say why.
+skip_where_mutter_has_no_x11() {
+  if [[ "$1" == mutter* ]] && ! mutter --help 2>/dev/null | grep -q -- '--x11'; then
+    echo "$(mutter --version 2>/dev/null | head -n 1) runs no X11 session: skipped" >&2
+    exit 77
+  fi
+}
+
 if [[ $1 == --windows ]]; then
   program=$2
   here=$(dirname "$0")
@@ -25,20 +34,21 @@ if [[ $1 == --windows ]]; then
   start_windows_session || exit 1
   main_title="Оракулон $(run_on_windows "$(winepath_of "$program")" --version 2>/dev/null | tr -d '\r' | sed -n 's/^oraculon //p')"
   start_program() { start_on_windows "$program" 2>>"$workdir/stderr" & }
-  # shellcheck disable=SC2317 # run by the trap below
+  # shellcheck disable=SC2317,SC2329 # run by the trap below
   cleanup_more() { :; }
   trap 'cleanup_more; end_windows_session' EXIT
   window_seconds=60
 elif [[ $1 == --control ]]; then
   program=$2
   x_window_manager=${3:-openbox}
+  skip_where_mutter_has_no_x11 "$x_window_manager"
   here=$(dirname "$0")
   # shellcheck source=x_session.sh
   source "$here/x_session.sh"
   # shellcheck source=checks.sh
   source "$here/checks.sh"
   workdir=$(mktemp -d) || exit 1
-  # shellcheck disable=SC2317 # run by the trap below
+  # shellcheck disable=SC2317,SC2329 # run by the trap below
   cleanup_more() { :; }
   trap 'cleanup_more; kill "${program_pid:-}" 2>/dev/null; stop_x_session; rm -rf "$workdir"' EXIT
   start_x_session || exit 1
@@ -52,6 +62,7 @@ else
   x_window_manager=${2:-openbox}
   command -v "${x_window_manager%% *}" >/dev/null ||
     { echo "no ${x_window_manager%% *} on this machine; scripts/setup.sh test installs it" >&2; exit 1; }
+  skip_where_mutter_has_no_x11 "$x_window_manager"
   # shellcheck source=program_session.sh
   source "$(dirname "$0")/program_session.sh"
   start_slow_link "${ORACULON_LINK_MS:-}" || exit 1

@@ -13,7 +13,7 @@ source "$source_dir/tests/scripts/throwaway_machine.sh"
 
 throwaway_machine_or_skip
 work=$(mktemp -d) || exit 1
-# shellcheck disable=SC2317 # run by the trap
+# shellcheck disable=SC2317,SC2329 # run by the trap
 cleanup() {
   umount "$work/full" 2>/dev/null
   rm -rf "${work:?}"
