@@ -93,12 +93,22 @@ if ! other=$(wait_for_window "$other_title"); then
   exit 1
 fi
 
+# Puts the pointer in the middle of the other program's window, where the window manager put it and at
+# the size it gave it: KWin, on a busy machine, once in about ten sessions maps it at the session probe's
+# size and place (10x10 at 0,0), and a click at a fixed spot in it then lands on the desktop.
+point_at_other_program() {
+  local x y
+  read -r x y < <(xwininfo -id "$other" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print int(w / 2), int(h / 2)}')
+  xdotool mousemove --window "$other" "$x" "$y"
+}
+
 # turn_to_other_program WHAT: the user clicks the other program's window 0.3 s after WHAT happened, and
 # two seconds later, when the program has long stopped looking after its windows, the keyboard must
 # still be there.
 turn_to_other_program() {
   sleep 0.3
-  xdotool mousemove --window "$other" 150 50 click 1
+  point_at_other_program
+  xdotool click 1
   check "the window manager gives the other program the keyboard when it is clicked ($1)" eventually focused_on "$other"
   focused_on "$other" || say_where_the_keyboard_is
   sleep 2
@@ -136,7 +146,7 @@ click_in "$main" 216 128
 box=$(wait_for_window "$box_title" "$window_seconds") || { echo "asking again opened no box" >&2; exit 1; }
 check "the repeat box has the keyboard" eventually focused_on "$box"
 # The pointer rests on the other program as Enter closes the box: xfwm4 then hands it the keyboard.
-xdotool mousemove --window "$other" 150 50
+point_at_other_program
 xdotool key Return
 check "Enter closes the box" eventually gone "$box_title"
 check "and the main window has the keyboard again" eventually focused_on "$main"
