@@ -4,9 +4,12 @@ passes everything on to the real one, each chunk in each direction held back for
 
 Usage: slow_x_link.py REAL_DISPLAY_NUMBER LINK_DISPLAY_NUMBER DELAY_MS
 
-It listens on /tmp/.X11-unix/X<LINK_DISPLAY_NUMBER> and writes its display number on standard output once
-it listens. Clients reach the real server through it as :<LINK_DISPLAY_NUMBER>; they must not pass file
-descriptors (Qt: QT_XCB_NO_MITSHM=1), which a stream of bytes cannot carry.
+It listens as the first display from LINK_DISPLAY_NUMBER that nobody listens as, on its abstract socket
+and on /tmp/.X11-unix/X<number>, and writes the number on standard output once it listens. libxcb
+tries the abstract socket first, and abstract sockets are the machine's, shared by every test: a link that
+listened on the path alone sent its clients to another test's X server of that number, which then had the
+windows that the test waited for. Clients reach the real server through it as :<number>; they must not
+pass file descriptors (Qt: QT_XCB_NO_MITSHM=1), which a stream of bytes cannot carry.
 """
 
 import asyncio
@@ -45,20 +48,30 @@ async def pass_on(reader, writer, delay):
 
 
 async def main():
-    real, link, delay_ms = sys.argv[1], sys.argv[2], float(sys.argv[3])
+    real, first_link, delay_ms = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
     delay = delay_ms / 1000
-    path = f"/tmp/.X11-unix/X{link}"
 
     async def client(client_reader, client_writer):
         server_reader, server_writer = await asyncio.open_unix_connection(f"/tmp/.X11-unix/X{real}")
         await asyncio.gather(pass_on(client_reader, server_writer, delay),
                              pass_on(server_reader, client_writer, delay))
 
+    for link in range(first_link, first_link + 1000):
+        path = f"/tmp/.X11-unix/X{link}"
+        if os.path.exists(path):
+            continue
+        try:
+            abstract = await asyncio.start_unix_server(client, path=f"\0{path}")
+            break
+        except OSError:
+            continue
+    else:
+        sys.exit("slow_x_link: no free display number for the link")
     server = await asyncio.start_unix_server(client, path=path)
     print(link, flush=True)
     try:
-        async with server:
-            await server.serve_forever()
+        async with abstract, server:
+            await asyncio.gather(abstract.serve_forever(), server.serve_forever())
     finally:
         os.unlink(path)
 
