@@ -7,43 +7,49 @@
 class QWindow;
 
 // Where the desktop says the keyboard is, seen from one window of the program: with that window, with
-// another window of the program, with a window of another program (named, so that a focus return can
-// tell a window the user has just turned to from the one that had the keyboard before), or with no window;
-// and the desktop's time of that reading (the X server's), which an ask made on it carries, 0 where there
-// is none.
+// another window of the program, with a window of another program, or with no window. With it, the
+// desktop's times (the X server's; 0 where there is none, or none was heard since the program started):
+// that of the reading, when the holder got the keyboard (the last change of the desktop's active window
+// heard before the reading, or the reading's own time where the window manager has not named the holder
+// active yet), and when the window manager last withdrew a window of the program (a box or window that
+// closed), as it hands the keyboard on.
 struct DesktopFocus {
     enum class Holder { NoWindow, ThisWindow, AnotherOfThisProgram, OtherProgram };
     Holder holder = Holder::NoWindow;
     std::uintptr_t otherWindow = 0;
     std::uint32_t time = 0;
+    std::uint32_t since = 0;
+    std::uint32_t withdrawn = 0;
 };
 
-// What the desktop tells of one window's keyboard, in the order it happened: that the window has got
-// it, where it went otherwise, and that the window was put away (minimized or hidden), where an ask
+// What the desktop tells of one window's keyboard, in the order it happened: the desktop's time of the
+// event the ask serves (the user's key or click that opened the window, or closed the box or window over
+// it; the window's mapping where there was none, at the program's start), that the window has got the
+// keyboard, where it went otherwise, and that the window was put away (minimized or hidden), where an ask
 // would bring it back.
 struct DesktopFocusNews {
+    std::function<void(std::uint32_t eventServed)> began;
     std::function<void()> windowGotTheKeyboard;
     std::function<void(const DesktopFocus&)> keyboardMoved;
     std::function<void()> windowPutAway;
 };
 
 // Listens to the desktop's own events for one window while it lives; it asks nothing while it waits.
-// Made as the window asks for the first time, it costs the window's first frame no wait: it only hears
-// the window get the keyboard until the window is on screen.
+// Made as the window asks for the first time, it costs the window's first frame no wait: until the
+// window is on screen it only hears when the ask began and whether the window got the keyboard.
 class DesktopFocusEvents {
 public:
     virtual ~DesktopFocusEvents() = default;
-    // Where the keyboard was as the listening began: for a new window, before it was on screen.
-    virtual DesktopFocus atStart() = 0;
     // From when the window is on screen, it hears where the keyboard moves, starting with where it is now.
     virtual void windowOnScreen() = 0;
     // Reads where the keyboard is again, unless a reading is still on its way; the answer comes as a
     // move, as the desktop's own do.
     virtual void readAgain() = 0;
-    // Asks the window manager for the keyboard on the strength of a reading, with the reading's time, so
-    // that a window manager that prevents focus stealing refuses it after a user's later click. Where the
-    // window manager named on the desktop is gone, the keyboard is taken as where none runs.
-    virtual void askForKeyboard(const DesktopFocus& basis) = 0;
+    // Asks the window manager for the keyboard, with the time of the event the ask serves, so that a
+    // window manager that prevents focus stealing refuses it after any later click or key of the user's.
+    // Where the window manager named on the desktop is gone, the keyboard is taken as where none runs,
+    // with the reading's time, which the server refuses where the keyboard has moved since.
+    virtual void askForKeyboard(const DesktopFocus& basis, std::uint32_t eventServed) = 0;
 };
 
 // Nothing where the platform has no desktop events of its own (offscreen, Wayland, Windows): there the

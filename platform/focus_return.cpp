@@ -60,16 +60,17 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
     stillAway.setSingleShot(true);
     connect(&stillAway, &QTimer::timeout, this, [this] { desktop->readAgain(); });
     state.beganAtAClose = why == FocusAsked::OtherClosed;
-    desktop = listenToDesktopFocus(handle, {.windowGotTheKeyboard = [this] { keyboardCame(); },
+    desktop = listenToDesktopFocus(handle, {.began = [this](std::uint32_t eventServed) { state.eventServed = eventServed; },
+                                            .windowGotTheKeyboard = [this] { keyboardCame(); },
                                             .keyboardMoved = [this](const DesktopFocus& now) { keyboardMoved(now); },
                                             .windowPutAway = [this] { end(); }});
-    // A new window's first ask goes through Qt, which makes it as soon as the window is on screen. A window
-    // below a box that closed asks only once it has read where the keyboard went: the user may have put
-    // the window away or turned to another program meanwhile, and an ask made blind carries Qt's time,
-    // that of the last event handled (no test fails without it: the guide's workaround table).
-    if (why == FocusAsked::WindowShown || !desktop)
-        window.activateWindow();
+    // Where the desktop tells where the keyboard goes, the window asks only once it has read where the
+    // keyboard went, never blind: the window manager usually gives a new window the keyboard itself, and
+    // the user may have turned to another program meanwhile, which an ask made through Qt, with the time
+    // of the last event Qt handled, would take it from (without it:
+    // other_program_keeps_focus_under_metacity_over_50_ms).
     if (!desktop) {
+        window.activateWindow();
         end();
         return;
     }
@@ -88,11 +89,6 @@ void FocusReturn::onScreen()
     if (ended)
         return;
     time.start(AskingMilliseconds);
-    const DesktopFocus atStart = desktop->atStart();
-    if (atStart.holder == DesktopFocus::Holder::ThisWindow)
-        state.windowHadTheKeyboard = true;
-    if (atStart.holder == DesktopFocus::Holder::OtherProgram)
-        state.otherWindowAtStart = atStart.otherWindow;
     desktop->windowOnScreen();
 }
 
@@ -146,7 +142,7 @@ void FocusReturn::keyboardMoved(const DesktopFocus& now)
 
 void FocusReturn::ask(const DesktopFocus& basis)
 {
-    desktop->askForKeyboard(basis);
+    desktop->askForKeyboard(basis, askTime(basis, state));
     stillAway.start(ReadAgainMilliseconds);
 }
 
