@@ -11,8 +11,9 @@ class QWindow;
 // desktop's times (the X server's; 0 where there is none, or none was heard since the program started):
 // that of the reading, when the holder got the keyboard (the last change of the desktop's active window
 // heard before the reading, or the reading's own time where the window manager has not named the holder
-// active yet), and when the window manager last withdrew a window of the program (a box or window that
-// closed), as it hands the keyboard on.
+// active yet), when the window manager withdrew the window that closed, as it hands the keyboard on (the
+// first withdrawal of a window of the program from the event the ask serves), and when the user last
+// pressed a key or button anywhere on the desktop.
 struct DesktopFocus {
     enum class Holder { NoWindow, ThisWindow, AnotherOfThisProgram, OtherProgram };
     Holder holder = Holder::NoWindow;
@@ -20,6 +21,7 @@ struct DesktopFocus {
     std::uint32_t time = 0;
     std::uint32_t since = 0;
     std::uint32_t withdrawn = 0;
+    std::uint32_t userPressed = 0;
 };
 
 // What the desktop tells of one window's keyboard, in the order it happened: the desktop's time of the
@@ -51,6 +53,11 @@ public:
     // with the reading's time, which the server refuses where the keyboard has moved since.
     virtual void askForKeyboard(const DesktopFocus& basis, std::uint32_t eventServed) = 0;
 };
+
+// Starts hearing where the keyboard goes and what the user does, for the process, once the application
+// is made: from the start, so that the user's first presses, and Qt's first events, are heard. Nothing
+// where the platform has no desktop events of its own.
+void hearDesktopFocus();
 
 // Nothing where the platform has no desktop events of its own (offscreen, Wayland, Windows): there the
 // window asks once.

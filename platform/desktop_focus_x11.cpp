@@ -45,6 +45,7 @@ public:
           news(std::move(news)), eventServed(tracker.lastInput())
     {
         tracker.add(*this);
+        tracker.hearPressesAnywhere();
         // The reading goes out now, ahead of the window manager's handling of a new window's map (no test
         // fails without it: the guide's workaround table).
         ++readingsOnTheirWay;
@@ -149,7 +150,7 @@ public:
         // the window has it): until then the holder got it no later than the reading.
         news.keyboardMoved({.holder = now.holder, .otherWindow = now.otherWindow, .time = times.reading,
                             .since = namedActive ? times.activeChanged : times.reading,
-                            .withdrawn = tracker->firstWithdrawalFrom(servedAt)});
+                            .withdrawn = tracker->firstWithdrawalFrom(servedAt), .userPressed = times.userPressed});
     }
 
 private:
@@ -257,12 +258,28 @@ private:
 
 } // namespace
 
-std::unique_ptr<DesktopFocusEvents> listenToDesktopFocus(QWindow& window, DesktopFocusNews news)
+namespace {
+
+xcb_connection_t* qtConnection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.handle())
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+void hearDesktopFocus()
+{
+    if (xcb_connection_t* connection = qtConnection())
+        X11FocusTracker::of(connection);
+}
+
+std::unique_ptr<DesktopFocusEvents> listenToDesktopFocus(QWindow& window, DesktopFocusNews news)
+{
+    xcb_connection_t* connection = qtConnection();
+    if (!connection || !window.handle())
         return nullptr;
-    return std::make_unique<X11FocusEvents>(X11FocusTracker::of(x11->connection()), window, std::move(news));
+    return std::make_unique<X11FocusEvents>(X11FocusTracker::of(connection), window, std::move(news));
 }

@@ -38,7 +38,10 @@ constexpr bool handedOverAtTheClose(const DesktopFocus& now, const AskingState& 
 
 // A window of another program that got the keyboard after the event the ask serves keeps it, unless the
 // window manager handed it over as it withdrew the window that closed (without it:
-// other_program_keeps_focus_under_xfwm4); so does one the user turned to once the window had the keyboard.
+// other_program_keeps_focus_under_xfwm4); so does one the user turned to once the window had the keyboard,
+// and any that holds it once the user has pressed a key or button after that event: a user at work there,
+// though the keyboard did not move (the terminal clicked as the window shows, the window openbox handed
+// it to as a box closed).
 // One that had it before a window was shown is asked past: the terminal the program was started from (no
 // test fails without it: the guide's workaround table). Before the window has had the keyboard, it asks
 // past another window of the program (the main window, as About shows over it; without it:
@@ -49,7 +52,7 @@ constexpr AskStep nextAskStep(const DesktopFocus& now, const AskingState& state)
 {
     switch (now.holder) {
     case DesktopFocus::Holder::OtherProgram: {
-        if (state.windowHadTheKeyboard)
+        if (state.windowHadTheKeyboard || before(state.eventServed, now.userPressed))
             return AskStep::End;
         const bool hadItBefore = !state.beganAtAClose && before(now.since, state.eventServed);
         return hadItBefore || handedOverAtTheClose(now, state) ? AskStep::AskAgain : AskStep::End;

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <xcb/xcbext.h>
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,8 @@ X11FocusTracker::X11FocusTracker(xcb_connection_t* connection)
     const std::string names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "WM_S" + std::to_string(screenNumber()),
                                  "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE"};
     static_assert(std::size(names) == AtomCount);
+    // Asked for ahead of the atoms, so that its answer is in when theirs are.
+    xcb_prefetch_extension_data(connection, &xcb_input_id);
     for (std::size_t i = 0; i < std::size(names); ++i)
         atomCookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].c_str());
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -103,6 +106,29 @@ void X11FocusTracker::takeAtoms(xcb_intern_atom_reply_t* lastReply)
             lastActiveChange = time;
     }
     rootChangesBeforeAtoms.clear();
+}
+
+// Every press of a key or button on the desktop, whichever program it goes to, comes as a raw event to
+// a client that asks for them on the root (X input 2.1 on): a user at work in another program is heard
+// (without it: other_program_keeps_focus_at_once_under_openbox_over_20_ms). Asked for as the first window
+// maps, ahead of anything the user can do to it: the extension was asked about as the application was
+// made, and the round trips of making the window since have brought its answer in.
+void X11FocusTracker::hearPressesAnywhere()
+{
+    if (pressesAsked)
+        return;
+    pressesAsked = true;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(xconnection, &xcb_input_id);
+    if (!extension || !extension->present)
+        return;
+    inputExtension = extension->major_opcode;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } presses{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+              XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+    xcb_input_xi_select_events(xconnection, rootWindow, 1, &presses.head);
+    xcb_flush(xconnection);
 }
 
 void X11FocusTracker::add(Listener& listener)
@@ -157,7 +183,8 @@ void X11FocusTracker::echoCame(const xcb_property_notify_event_t& event)
     const Pending came = *echo;
     pending.erase(pending.begin(), std::next(echo));
     if (came.listener)
-        came.listener->readingCame(came.reading, {.reading = event.time, .activeChanged = lastActiveChange});
+        came.listener->readingCame(came.reading, {.reading = event.time, .activeChanged = lastActiveChange,
+                                                 .userPressed = lastPressAnywhere});
 }
 
 // The root's active window is the tracker's alone: Qt has no use for it, and would otherwise take the
@@ -168,6 +195,9 @@ bool X11FocusTracker::nativeEventFilter(const QByteArray& eventType, void* messa
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The replies are taken with the first event that comes after them, so that the user's presses are
+    // heard from as soon as can be, with no wait.
+    atomsIn();
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event);
@@ -202,6 +232,17 @@ bool X11FocusTracker::nativeEventFilter(const QByteArray& eventType, void* messa
         if (atomsIn() && sent.format == 32 && sent.type == interned.protocols && sent.data.data32[0] == interned.deleteWindow)
             inputAt(sent.data.data32[1]);
         break;
+    }
+    case XCB_GE_GENERIC: {
+        // The raw presses are the tracker's own: Qt asked for none.
+        const auto& generic = *reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (!inputExtension || generic.extension != inputExtension
+            || (generic.event_type != XCB_INPUT_RAW_KEY_PRESS && generic.event_type != XCB_INPUT_RAW_BUTTON_PRESS))
+            break;
+        const auto time = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event)->time;
+        if (before(lastPressAnywhere, time))
+            lastPressAnywhere = time;
+        return true;
     }
     case XCB_FOCUS_IN:
     case XCB_UNMAP_NOTIFY:

@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's one ear on the X server for where the keyboard goes: it hears, on Qt's own connection and
-// in the server's order, the desktop's active window change and the user's keys and clicks in the
-// program, keeps their times, and reads where the keyboard is for the windows that ask for it.
+// in the server's order, the desktop's active window change, the window manager's withdrawal of the
+// program's windows, the user's keys and clicks in the program and their presses anywhere on the desktop,
+// keeps their times, and reads where the keyboard is for the windows that ask for it.
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -20,11 +21,12 @@ struct KeyboardReading {
     xcb_get_property_cookie_t active{};
 };
 
-// The desktop's times of a reading: its own, and that of the last change of the desktop's active window
-// heard before it (0: none).
+// The desktop's times of a reading: its own, and those of the last change of the desktop's active window
+// and of the user's last press of a key or button anywhere on the desktop heard before it (0: none).
 struct ReadingTimes {
     std::uint32_t reading = 0;
     std::uint32_t activeChanged = 0;
+    std::uint32_t userPressed = 0;
 };
 
 // The atoms the focus code needs, interned together once for the program's life.
@@ -69,6 +71,9 @@ public:
     // reading's.
     void read(Listener& listener, bool withActiveWindow);
 
+    // From the first window's ask on, every press of a key or button on the desktop is heard.
+    void hearPressesAnywhere();
+
     // The time of the user's last key, click or close of a window by its frame in the program; 0 for none.
     std::uint32_t lastInput() const { return lastInputTime; }
 
@@ -102,6 +107,10 @@ private:
     // Until the atoms are in, the last time each property of the root changed.
     std::vector<std::pair<xcb_atom_t, std::uint32_t>> rootChangesBeforeAtoms;
     std::uint32_t lastActiveChange = 0;
+    // The X input extension, whose raw events tell of every press of the user's, and its first event's number.
+    std::uint8_t inputExtension = 0;
+    bool pressesAsked = false;
+    std::uint32_t lastPressAnywhere = 0;
     std::deque<std::uint32_t> withdrawals;
     std::uint32_t lastInputTime = 0;
     std::vector<Listener*> listeners;

@@ -7,7 +7,7 @@
 # what every test needs, and "windows" what building and testing the Windows program needs.
 set -euo pipefail
 
-build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libdbus-1-dev libfontconfig-dev fonts-liberation
+build_and_run=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libxcb-xinput-dev libdbus-1-dev libfontconfig-dev fonts-liberation
                fonts-dejavu-core)
 packaging=(dpkg-dev)
 # The unit and widget tests, and the benchmarks that the same build makes; the Russian locale for the

@@ -2,6 +2,7 @@
 
 #include "accessible_role.h"
 #include "caption_room_style.h"
+#include "desktop_focus.h"
 #include "reader_window_order.h"
 #include "taskbar_skip.h"
 #include "window_icon.h"
@@ -19,4 +20,5 @@ void installProcessHooks(QApplication& application)
     installAccessibleRoles();
     installReaderWindowOrder();
     installTaskbarSkip();
+    hearDesktopFocus();
 }

@@ -9,10 +9,21 @@
 # long in each direction, as over a network; the other program and the user's clicks do not. With
 # --control, a minimal Qt window stands in the program's place for the first turn alone: what any Qt
 # window does over the same link and under the same window manager.
-# Usage: other_program_keeps_focus.sh PATH_TO_PROGRAM [WINDOW_MANAGER]
-#        other_program_keeps_focus.sh --control PATH_TO_MINIMAL_WINDOW [WINDOW_MANAGER]
+# With --at-once, the user does not wait for the keyboard to come back: 0.3 s after the main window
+# shows, and after the repeat box closes, the user starts another program and clicks it as soon as its
+# window shows; and, with the other program there from the start, clicks it at set moments from 0.1 to
+# 1.5 s after the main window shows or the box closes. 3 s later the other program must still have the
+# keyboard. With --control, the turns at the main window's showing alone.
+# Usage: other_program_keeps_focus.sh [--at-once] PATH_TO_PROGRAM [WINDOW_MANAGER]
+#        other_program_keeps_focus.sh [--at-once] --control PATH_TO_MINIMAL_WINDOW [WINDOW_MANAGER]
 #        other_program_keeps_focus.sh --windows PATH_TO_ORACULON_EXE
 set -uo pipefail
+
+at_once=
+if [[ $1 == --at-once ]]; then
+  at_once=1
+  shift
+fi
 
 # mutter runs no X11 session from GNOME 49 on (Debian testing): there its tests skip, and say why.
 skip_where_mutter_has_no_x11() {
@@ -81,6 +92,7 @@ gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 xmessage -name "$other_title" -title "$other_title" -geometry 300x100+700+600 -buttons "" \
   "the program the user turns to" 2>>"$workdir/xmessage.stderr" &
 other_pid=$!
+# shellcheck disable=SC2317,SC2329 # run by the trap
 cleanup_more() { kill "$other_pid" 2>/dev/null; }
 if ! other=$(wait_for_window "$other_title"); then
   kill -0 "$other_pid" 2>/dev/null && state="it runs" || state="it has ended"
@@ -96,11 +108,12 @@ fi
 # Puts the pointer in the middle of the other program's window, where the window manager put it and at
 # the size it gave it: KWin, on a busy machine, once in about ten sessions maps it at the session probe's
 # size and place (10x10 at 0,0), and a click at a fixed spot in it then lands on the desktop.
-point_at_other_program() {
+point_at() {
   local x y
-  read -r x y < <(xwininfo -id "$other" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print int(w / 2), int(h / 2)}')
-  xdotool mousemove --window "$other" "$x" "$y"
+  read -r x y < <(xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print int(w / 2), int(h / 2)}')
+  xdotool mousemove --window "$1" "$x" "$y"
 }
+point_at_other_program() { point_at "$other"; }
 
 # turn_to_other_program WHAT: the user clicks the other program's window 0.3 s after WHAT happened, and
 # two seconds later, when the program has long stopped looking after its windows, the keyboard must
@@ -129,6 +142,91 @@ back_to() {
   xdotool windowactivate --sync "$1" 2>/dev/null
   eventually focused_on "$1"
 }
+
+# start_late_program: the user starts another program; sets late to its window once it shows.
+late_program_count=0
+start_late_program() {
+  late_program_count=$((late_program_count + 1))
+  local title="late program $late_program_count"
+  xmessage -name "$title" -title "$title" -geometry 300x100+650+420 -buttons "" "a program the user starts" \
+    >/dev/null 2>>"$workdir/xmessage.stderr" &
+  late_pids+=("$!")
+  late=$(wait_for_window "$title") || { echo "the late program's window did not appear" >&2; exit 1; }
+}
+late_pids=()
+# shellcheck disable=SC2317,SC2329 # run by the trap
+cleanup_more() { kill "$other_pid" "${late_pids[@]}" 2>/dev/null; }
+
+# keeps_keyboard WINDOW WHAT: 3 s after the user turned to it, the window still has the keyboard.
+keeps_keyboard() {
+  sleep 3
+  check "the other program keeps the keyboard: $2" focused_on "$1"
+  focused_on "$1" || say_where_the_keyboard_is
+}
+
+click_other_program() { point_at "$1" && xdotool click 1; }
+
+# The main window shows; 0.3 s later the user starts another program and clicks it as it shows.
+late_program_after_main_window_shows() {
+  start_program
+  program_pid=$!
+  main=$(wait_for_window "$main_title" "$window_seconds") || { echo "the main window did not appear" >&2; exit 1; }
+  sleep 0.3
+  start_late_program
+  click_other_program "$late"
+  keeps_keyboard "$late" "started 0.3 s after the main window showed and clicked at once"
+}
+
+# The main window shows, and MOMENT seconds later the user clicks the other program, whatever has the
+# keyboard by then; the program is ended after, for the next start.
+click_moment_after_main_window_shows() {
+  start_program
+  program_pid=$!
+  main=$(wait_for_window "$main_title" "$window_seconds") || { echo "the main window did not appear" >&2; exit 1; }
+  sleep "$1"
+  click_other_program "$other"
+  keeps_keyboard "$other" "clicked $1 s after the main window showed"
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+}
+
+# The user presses Start with the question asked already, and closes the repeat box with Enter.
+close_repeat_box() {
+  back_to "$main"
+  click_in "$main" 216 128
+  local box
+  box=$(wait_for_window "$box_title" "$window_seconds") || { echo "asking again opened no box" >&2; exit 1; }
+  check "the repeat box has the keyboard" eventually focused_on "$box"
+  xdotool key Return
+}
+
+if [[ -n "$at_once" ]]; then
+  for moment in 0.1 1.0; do click_moment_after_main_window_shows "$moment"; done
+  late_program_after_main_window_shows
+  if [[ -n "${first_turn_alone:-}" ]]; then
+    finish_checks
+    exit
+  fi
+  back_to "$main"
+  ask "$main" "Will it rain" 25
+  close_repeat_box
+  sleep 0.3
+  start_late_program
+  click_other_program "$late"
+  keeps_keyboard "$late" "started 0.3 s after the box closed and clicked at once"
+  for moment in 0.1 0.5 1.0 1.5; do
+    close_repeat_box
+    sleep "$moment"
+    click_other_program "$other"
+    keeps_keyboard "$other" "clicked $moment s after the box closed"
+  done
+  close_repeat_box
+  check "after a box closes with nothing else clicked, the main window has the keyboard again" eventually focused_on "$main"
+  check "the program is still running" kill -0 "$program_pid"
+  check "the program wrote nothing on standard error but its own notices" only_own_notices "$workdir/stderr"
+  finish_checks
+  exit
+fi
 
 start_program
 program_pid=$!
