@@ -81,9 +81,9 @@ public:
             read();
     }
 
-    // The same message that Qt sends, with the time of the user's key or click that the ask serves
-    // instead of that of the last event Qt handled, which may come after the user's click on another
-    // program (without it: other_program_keeps_focus_under_metacity_over_50_ms). A window manager that is
+    // The same message that Qt sends, with the time of the user's key or click that the ask serves, as
+    // EWMH has it, instead of that of the last event Qt handled, which may come after the user's click on
+    // another program (no test fails without it alone: the guide's workaround table). A window manager that is
     // killed leaves its name and its active window on the root, and Qt goes on asking it; a program under
     // no window manager sets the X input focus itself (without it: focus_after_window_manager_killed and
     // focus_after_window_manager_ended), with the reading's time, which the server refuses when the

@@ -67,8 +67,8 @@ FocusReturn::FocusReturn(QWidget& window, FocusAsked why)
     // Where the desktop tells where the keyboard goes, the window asks only once it has read where the
     // keyboard went, never blind: the window manager usually gives a new window the keyboard itself, and
     // the user may have turned to another program meanwhile, which an ask made through Qt, with the time
-    // of the last event Qt handled, would take it from (without it:
-    // other_program_keeps_focus_under_metacity_over_50_ms).
+    // of the last event Qt handled, would take it from (without it: other_program_keeps_focus.sh
+    // --at-once over 50 ms under metacity, mutter and openbox, in at_once_table.sh).
     if (!desktop) {
         window.activateWindow();
         end();

@@ -86,6 +86,8 @@ box_title="Ошибка!!"
 other_title="another program"
 
 focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+# A window that shows more than its background: the program has drawn it.
+drawn() { (($(import -window "$1" -format %k info: 2>/dev/null || echo 0) > 2)); }
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # The other program: a plain window beside the program's, away from where its windows open.
@@ -197,6 +199,8 @@ close_repeat_box() {
   local box
   box=$(wait_for_window "$box_title" "$window_seconds") || { echo "asking again opened no box" >&2; exit 1; }
   check "the repeat box has the keyboard" eventually focused_on "$box"
+  # The user reads the box before closing it: Enter comes once the box is drawn.
+  check "the repeat box is drawn" eventually drawn "$box"
   xdotool key Return
 }
 
