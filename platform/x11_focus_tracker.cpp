@@ -110,9 +110,10 @@ void X11FocusTracker::takeAtoms(xcb_intern_atom_reply_t* lastReply)
 
 // Every press of a key or button on the desktop, whichever program it goes to, comes as a raw event to
 // a client that asks for them on the root (X input 2.1 on): a user at work in another program is heard
-// (without it: other_program_keeps_focus.sh --at-once under openbox over 20 ms, in at_once_table.sh). Asked for as the first window
-// maps, ahead of anything the user can do to it: the extension was asked about as the application was
-// made, and the round trips of making the window since have brought its answer in.
+// (without it: other_program_keeps_focus.sh --at-once under openbox over 20 ms, in at_once_table.sh).
+// Asked for as the first window maps, ahead of anything the user can do to it: the extension was asked
+// about as the application was made, and the round trips of making the window since have brought its
+// answer in.
 void X11FocusTracker::hearPressesAnywhere()
 {
     if (pressesAsked)

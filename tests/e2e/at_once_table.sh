@@ -5,7 +5,8 @@
 # minimal Qt window in its place over the same links. With --loaded every run is pinned to two cores
 # that stress-ng keeps full. Prints, for each case, in how many runs the other program kept the keyboard
 # in every turn at the main window's showing ("open") and at the box's close ("box"), and the turns that
-# failed. Not a test: it takes half an hour or so quiet; --loaded needs stress-ng.
+# failed. Not a test: it takes half an hour or so quiet; --loaded needs stress-ng. ORACULON_PARALLEL
+# runs that many at once (6; 3 loaded).
 # Usage: at_once_table.sh BUILD_FOLDER [RUNS] [--loaded]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -27,10 +28,10 @@ trap finish EXIT
 trap 'exit 130' INT TERM HUP
 
 pin=()
-parallel=6
+parallel=${ORACULON_PARALLEL:-6}
 if [[ "$loaded" == --loaded ]]; then
   pin=(taskset -c "0,1")
-  parallel=3
+  parallel=${ORACULON_PARALLEL:-3}
   taskset -c 0,1 stress-ng --cpu 2 --quiet &
   stress_pid=$!
 fi
