@@ -64,25 +64,70 @@ TEST(AgeRemarks, TheAgeIsQuotedAsTyped)
     EXPECT_EQ(remarkAfter("79,5", {0.0f, 0.99f}).remark, "79,5 лет.. Радикулит не беспокоит??");
 }
 
-// The product with the divisor, in single precision, must fall below 1; exactly 1 does not fire.
+// Both sides of every band edge, in both passes: an edge belongs to the band below it.
+TEST(AgeRemarks, EveryBandEdgeBelongsToTheBandBelowIt)
+{
+    const Row edges[] = {
+        {"0,001", "Ты ещё совсем маленький, хватит у компа сидеть!!", "Ты ещё совсем малыш, иди спи!!"},
+        {"10", "Ты ещё совсем маленький, хватит у компа сидеть!!", "Ты ещё совсем малыш, иди спи!!"},
+        {"10,001", "Иди учись, хорош глаза у монитора ломать!", "Тебе надо в школе напрягаться, а не фигнёй здесь страдать!"},
+        {"15", "Иди учись, хорош глаза у монитора ломать!", "Тебе надо в школе напрягаться, а не фигнёй здесь страдать!"},
+        {"15,001", "Сейчас самое время о будущем задуматься, а не здесь сидеть!", "Иди учись!! Станешь классным программистом!"},
+        {"20", "Сейчас самое время о будущем задуматься, а не здесь сидеть!", "Иди учись!! Станешь классным программистом!"},
+        {"20,001", "20,001 лет, а всё в такие программы веришь!!", "Столько лет, а всё в такие программы веришь!!"},
+        {"30", "30 лет, а всё в такие программы веришь!!", "Столько лет, а всё в такие программы веришь!!"},
+        {"30,001", "Иди работай, много гадать Вредно для здоровья!!", "Иди работай, много гадать Вредно!!"},
+        {"40", "Иди работай, много гадать Вредно для здоровья!!", "Иди работай, много гадать Вредно!!"},
+        {"40,001", "Тебе практически полвека,пора уже своими мозгами думать!!", "Тебе практически полвека, иди сделай что-нибудь полезное!!"},
+        {"50", "Тебе практически полвека,пора уже своими мозгами думать!!", "Тебе практически полвека, иди сделай что-нибудь полезное!!"},
+        {"50,001", "Столько лет, а всё за компом..!!", "Столько лет, а всё в такие программы веришь!!"},
+        {"60", "Столько лет, а всё за компом..!!", "Столько лет, а всё в такие программы веришь!!"},
+        {"60,001", "Эй, там Поле Чудес, отдай комп внуку!!", "Эй, там Играй гармонь началась, отдай комп внуку!!"},
+        {"70", "Эй, там Поле Чудес, отдай комп внуку!!", "Эй, там Играй гармонь началась, отдай комп внуку!!"},
+        {"70,001", "70,001 лет.. Радикулит не беспокоит??", "Наверное трудно в такие года за компом сидеть!"},
+        {"80", "80 лет.. Радикулит не беспокоит??", "Наверное трудно в такие года за компом сидеть!"},
+        {"80,001", "и чем дальше, тем тупее!", "В эти года приходит понимание, что нужно уважать старость!"},
+        {"90", "и чем дальше, тем тупее!", "В эти года приходит понимание, что нужно уважать старость!"},
+        {"90,001", "Тебе правда столько лет? врёшь наверно!!", "Тебе правда столько лет? врёшь наверно!!!"},
+        {"100", "Тебе правда столько лет? врёшь наверно!!", "Тебе правда столько лет? врёшь наверно!!!"},
+        {"100,001", "Столько не живут!!", "Столько не живут!!"},
+        {"119,999", "Столько не живут!!", "Столько не живут!!"},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.age);
+        EXPECT_EQ(remarkAfter(edge.age, {0.0f, 0.99f}).remark, edge.firstPass);
+        EXPECT_EQ(remarkAfter(edge.age, {0.99f, 0.0f}).remark, edge.secondPass);
+    }
+}
+
+// The product with the divisor, in single precision, must fall below 1; exactly 1 does not fire. Each
+// row's chance, in each pass: the largest draw that fires, and the next one up, which does not.
 TEST(AgeRemarks, ARowFiresOnlyBelowOneInItsDivisor)
 {
     const struct {
         const char* age;
-        float draw;
-        bool fires;
+        float lastFiring;
+        float firstSilent;
     } cases[] = {
-        {"75", 0x1.fffffep-5f, true},   // just below 1/16
-        {"75", 0x1p-4f, false},         // 1/16 exactly: the product is exactly 1
-        {"5", 0x1.e1e1ep-5f, true},     // the largest value below 1/17
-        {"5", 0x1.e1e1e2p-5f, false},   // the next one up
-        {"110", 0x1.999998p-3f, true},  // the largest value below 1/5
-        {"110", 0x1.99999ap-3f, false},
+        {"5", 0x1.e1e1ep-5f, 0x1.e1e1e2p-5f},      // 1 in 17
+        {"12", 0x1.3b13bp-4f, 0x1.3b13b2p-4f},     // 1 in 13
+        {"18", 0x1.c71c7p-5f, 0x1.c71c72p-5f},     // 1 in 18
+        {"25", 0x1.555554p-4f, 0x1.555556p-4f},    // 1 in 12
+        {"35", 0x1.249248p-4f, 0x1.24924ap-4f},    // 1 in 14
+        {"45", 0x1.999998p-5f, 0x1.99999ap-5f},    // 1 in 20
+        {"55", 0x1.555554p-4f, 0x1.555556p-4f},    // 1 in 12
+        {"65", 0x1.3b13bp-4f, 0x1.3b13b2p-4f},     // 1 in 13
+        {"75", 0x1.fffffep-5f, 0x1p-4f},           // 1 in 16: the product of 1/16 is exactly 1
+        {"85", 0x1.c71c7p-5f, 0x1.c71c72p-5f},     // 1 in 18
+        {"95", 0x1.249248p-3f, 0x1.24924ap-3f},    // 1 in 7
+        {"110", 0x1.999998p-3f, 0x1.99999ap-3f},   // 1 in 5
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.age) + " " + std::to_string(c.draw));
-        const bool fired = remarkAfter(c.age, {c.draw, 0.99f}).remark != resetLine;
-        EXPECT_EQ(fired, c.fires);
+        SCOPED_TRACE(c.age);
+        EXPECT_NE(remarkAfter(c.age, {c.lastFiring, 0.99f}).remark, resetLine) << "first pass";
+        EXPECT_EQ(remarkAfter(c.age, {c.firstSilent, 0.99f}).remark, resetLine) << "first pass";
+        EXPECT_NE(remarkAfter(c.age, {0.99f, c.lastFiring}).remark, resetLine) << "second pass";
+        EXPECT_EQ(remarkAfter(c.age, {0.99f, c.firstSilent}).remark, resetLine) << "second pass";
     }
 }
 
