@@ -4,6 +4,11 @@
 // in the server's order, the desktop's active window change, the window manager's withdrawal of the
 // program's windows, the user's keys and clicks in the program and their presses anywhere on the desktop,
 // keeps their times, and reads where the keyboard is for the windows that ask for it.
+// Installed once for the process from main (hearDesktopFocus, through installProcessHooks). Without it a
+// window takes the keyboard back from a program the user started or clicked while the window was still
+// catching up: other_program_keeps_focus_at_once_under_metacity_over_20_ms, _xfwm4_ and _kwin_ fail at
+// 6ab77fd, and so do the at-once runs under openbox over 20 ms without its raw presses (the figures). It
+// costs others nothing but a raw event for each press on the desktop; its row in the guide's table says so.
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
