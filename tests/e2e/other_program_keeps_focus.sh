@@ -28,7 +28,7 @@ fi
 # mutter runs no X11 session from GNOME 49 on (Debian testing): there its tests skip, and say why.
 skip_where_mutter_has_no_x11() {
   if [[ "$1" == mutter* ]] && ! mutter --help 2>/dev/null | grep -q -- '--x11'; then
-    echo "$(mutter --version 2>/dev/null | head -n 1) runs no X11 session: skipped" >&2
+    echo "skipped: $(mutter --version 2>/dev/null | head -n 1) runs no X11 session"
     exit 77
   fi
 }
