@@ -9,11 +9,15 @@ std::uint32_t high(std::uint64_t value) { return static_cast<std::uint32_t>(valu
 
 } // namespace
 
-void ClockChanceSource::reseed()
+std::uint64_t ClockChanceSource::systemClock()
 {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count();
-    seedFrom(static_cast<std::uint64_t>(ticks), ++reseeds_);
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
+}
+
+void ClockChanceSource::reseed()
+{
+    seedFrom(clock_(), ++reseeds_);
 }
 
 float ClockChanceSource::next()

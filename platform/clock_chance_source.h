@@ -8,6 +8,12 @@
 // The program's chance source: a Mersenne Twister that reseeds itself from the system clock.
 class ClockChanceSource final : public ChanceSource {
 public:
+    // Nanoseconds since the epoch, or whatever a test sets in its place.
+    using Clock = std::uint64_t (*)();
+    static std::uint64_t systemClock();
+
+    explicit ClockChanceSource(Clock clock = systemClock) : clock_(clock) {}
+
     // Mixes the clock with a count of reseeds, so two reseeds never share a seed even within one clock tick.
     void reseed() override;
     float next() override;
@@ -18,6 +24,7 @@ public:
 private:
     void seedFrom(std::uint64_t clockTicks, std::uint64_t reseedCount);
 
+    Clock clock_;
     std::mt19937 engine_;
     std::uint64_t reseeds_ = 0;
 };

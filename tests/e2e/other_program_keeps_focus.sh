@@ -258,6 +258,7 @@ back_to "$main"
 click_in "$main" 384 280
 about=$(wait_for_window "$about_title" "$window_seconds") || { echo "About did not open" >&2; exit 1; }
 check "About has the keyboard when it opens" eventually focused_on "$about"
+focused_on "$about" || say_where_the_keyboard_is
 turn_to_other_program "About opened"
 
 # The user goes back to the program, through its main window to About, and closes About.

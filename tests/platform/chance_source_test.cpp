@@ -54,13 +54,16 @@ std::array<float, 8> drawsAfterReseed(ClockChanceSource& chance)
 }
 
 // Two presses of Start in one clock tick: the count of reseeds keeps their seeds apart. Back to back the
-// clock often has not moved (Windows' system clock moves in steps of up to 15.6 ms, and these tests run
-// under Wine too).
-TEST(ChanceSource, BackToBackReseedsDrawDifferentSequences)
+// clock often has not moved (Windows' system clock moves in steps of up to 15.6 ms), so the clock here
+// stands still; and a clock that moves gives another sequence, whatever the count.
+TEST(ChanceSource, ReseedsAtOneClockReadingDrawDifferentSequencesAndTheClockCounts)
 {
-    ClockChanceSource chance;
-    const auto first = drawsAfterReseed(chance);
-    EXPECT_NE(first, drawsAfterReseed(chance));
+    ClockChanceSource stopped([] { return std::uint64_t{1'767'225'600'000'000'000}; });
+    const auto first = drawsAfterReseed(stopped);
+    EXPECT_NE(first, drawsAfterReseed(stopped));
+
+    ClockChanceSource later([] { return std::uint64_t{1'767'225'600'000'000'001}; });
+    EXPECT_NE(first, drawsAfterReseed(later));
 }
 
 TEST(ChanceSource, SourcesReseededAMicrosecondApartDrawDifferentSequences)

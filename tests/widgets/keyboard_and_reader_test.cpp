@@ -1,5 +1,6 @@
 #include "accessible_role.h"
 #include "form1.h"
+#include "program_identity.h"
 #include "program_windows_fixture.h"
 
 #include <QAccessible>
@@ -297,7 +298,7 @@ TEST_F(ScreenReader, EveryBoxsPromptIsReadWithTheBox)
         EXPECT_TRUE(box.promptReadWithBox) << box.title.toStdString();
 }
 
-TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
+TEST_F(ScreenReader, WindowsPicturesAndStartAreSaidAsWritten)
 {
     click(form1, "Command2");
     typeInto("Text1", QStringLiteral("Фурбаник"));
@@ -315,16 +316,27 @@ TEST_F(ScreenReader, WindowsPicturesAndStartHaveNamesToSay)
         EXPECT_EQ(view->role(), QAccessible::Window);
         EXPECT_EQ(view->text(QAccessible::Name), window->windowTitle());
     }
-    EXPECT_EQ(readerView(control<QWidget>(form1, "Command1"))->text(QAccessible::Name), QStringLiteral("Пуск"));
-    for (QWidget* picture : {control<QWidget>(form1, "Background"), control<QWidget>(about.front(), "Picture1"),
-                             control<QWidget>(secret.front(), "Background")}) {
-        const QString name = readerView(picture)->text(QAccessible::Name);
-        EXPECT_FALSE(name.isEmpty()) << picture->window()->objectName().toStdString();
-        EXPECT_LT(name.size(), 50);
+
+    // What a reader says of each picture and control that has no text of its own, and of each window
+    // besides its title, letter for letter: the user hears these, not the code's names.
+    const QString version = QLatin1String(ProgramVersion);
+    const struct {
+        QWidget* widget;
+        QAccessible::Text what;
+        QString said;
+    } heard[] = {
+        {control<QWidget>(form1, "Command1"), QAccessible::Name, QStringLiteral("Пуск")},
+        {control<QWidget>(form1, "Background"), QAccessible::Name, QStringLiteral("Хрустальный шар на рассветном небе")},
+        {control<QWidget>(about.front(), "Picture1"), QAccessible::Name, QStringLiteral("Хрустальный шар в ночном небе")},
+        {control<QWidget>(secret.front(), "Background"), QAccessible::Name, QStringLiteral("Полумесяц в ночном небе")},
+        {control<QWidget>(form1, "Label4"), QAccessible::Description, QStringLiteral("Вероятность того, что ваше желание сбудется:")},
+        {about.front(), QAccessible::Description,
+         QStringLiteral("Версия ") + version + QStringLiteral(". Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!")},
+    };
+    for (const auto& [widget, what, said] : heard) {
+        SCOPED_TRACE((widget->window()->objectName() + QLatin1Char(' ') + widget->objectName()).toStdString());
+        EXPECT_EQ(readerView(widget)->text(what).toStdString(), said.toStdString());
     }
-    const QString aboutSays = readerView(about.front())->text(QAccessible::Description);
-    EXPECT_TRUE(aboutSays.contains(QStringLiteral("Версия 3.3"))) << aboutSays.toStdString();
-    EXPECT_TRUE(aboutSays.contains(QStringLiteral("Чем меньше слов ввести, тем точнее угадает!!!!!!!!!!!"))) << aboutSays.toStdString();
 }
 
 // Qt tells a screen reader of a window's activation as the focus leaves or enters the window, with the
