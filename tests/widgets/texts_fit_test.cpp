@@ -203,3 +203,42 @@ TEST(TextRoom, ALabelTakesNoRoomPastAControlItTouches)
 }
 
 } // namespace
+
+namespace {
+
+// A label exactly as large as its text keeps its design; a pixel short either way takes that pixel and
+// no more (a centred one a pixel each side), and in each case the window shows the text whole.
+TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOnePixelShortTakesOne)
+{
+    const struct {
+        Qt::Alignment alignment;
+        QSize short_by;
+        QMargins taken;
+    } cases[] = {
+        {Qt::AlignLeft, {0, 0}, {}},
+        {Qt::AlignLeft, {1, 0}, {0, 0, 1, 0}},
+        {Qt::AlignLeft, {0, 1}, {0, 0, 0, 1}},
+        {Qt::AlignHCenter, {0, 0}, {}},
+        {Qt::AlignHCenter, {1, 0}, {1, 0, 1, 0}},
+    };
+    for (const auto& [alignment, shortBy, taken] : cases) {
+        SCOPED_TRACE(testing::Message() << "centred " << bool(alignment & Qt::AlignHCenter) << ", short by "
+                                        << shortBy.width() << "x" << shortBy.height());
+        QWidget window;
+        window.resize(400, 200);
+        auto* label = new QLabel(QStringLiteral("Вероятность того, что ваше желание сбудется:"), &window);
+        label->setWordWrap(true);
+        label->setAlignment(alignment | Qt::AlignTop);
+        const QSize text = label->fontMetrics()
+                               .boundingRect(QRect(0, 0, 1000, 1000), int(label->alignment()) | Qt::TextWordWrap, label->text())
+                               .size();
+        const QRect designed(QPoint(50, 50), text - shortBy);
+        label->setGeometry(designed);
+        window.show();
+        giveTextRoom(*label);
+        EXPECT_EQ(label->geometry(), designed + taken);
+        EXPECT_TRUE(showsTextWhole(*label));
+    }
+}
+
+} // namespace
