@@ -32,14 +32,16 @@ trap give_up USR1
 end_test() {
   trap '' TERM HUP INT
   kill -TERM "$test_pid" 2>/dev/null || true
-  { sleep 5; kill -USR1 $$; } &
+  { sleep 5; kill -USR1 $$ 2>/dev/null; } &
 }
 trap end_test TERM HUP INT
 
-# wait returns early when a signal comes; the test's status is taken once it has really ended. Waiting
-# collects every child of this process, the orphans that the kernel gives it among them.
-status=0
-while kill -0 "$test_pid" 2>/dev/null; do
-  wait "$test_pid" && status=0 || status=$?
+# wait returns early when a signal comes, and names no process then; the test's status is taken once it
+# has really ended, which may be before the first wait (bash keeps the status of a child it has reaped).
+# Waiting collects every child of this process, the orphans that the kernel gives it among them.
+while :; do
+  ended=
+  wait -p ended "$test_pid" && status=0 || status=$?
+  [[ -z "${ended:-}" ]] || break
 done
 exit "$status"
