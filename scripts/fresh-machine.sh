@@ -2,19 +2,27 @@
 # Runs the README's two quick-start commands as a new user would, on a fresh minimal machine of a Debian
 # release: a minbase chroot made with mmdebstrap, with a clone of the current commit in it and no display.
 # The start command must build and say that there is no desktop; the test command must pass whole.
-# Usage: fresh-machine.sh bookworm|trixie|forky (or 12|13|testing) [COMMAND]. Needs root; installs
-# mmdebstrap when it is missing. Debian testing (forky) moves daily: it is checked by hand, not in CI.
+# Usage: fresh-machine.sh [--plain-chroot] bookworm|trixie|forky (or 12|13|testing) [COMMAND]. Needs
+# root; installs mmdebstrap when it is missing. Debian testing (forky) moves daily: it is checked by
+# hand, not in CI. The machine is its own root, as a booted machine's is; with --plain-chroot it is
+# entered with chroot alone, as pbuilder and schroot do, where / is no mount point and user namespaces
+# are refused.
 # With a COMMAND, that command runs on the fresh machine, in the clone, instead of the README's two
 # (bash scripts/by-ear-under-load.sh 20, say), and its status is the script's; the records that command
 # keeps in the clone's build/by-ear are copied out to /var/tmp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+plain_chroot=
+if [[ "${1:-}" == --plain-chroot ]]; then
+  plain_chroot=1
+  shift
+fi
 case "${1:-}" in
   12 | bookworm) suite=bookworm ;;
   13 | trixie) suite=trixie ;;
   14 | forky | testing) suite=forky ;;
-  *) echo "usage: $0 bookworm|trixie|forky" >&2; exit 2 ;;
+  *) echo "usage: $0 [--plain-chroot] bookworm|trixie|forky [COMMAND]" >&2; exit 2 ;;
 esac
 
 bash scripts/install-packages.sh mmdebstrap
@@ -67,7 +75,9 @@ if /usr/lib/apt/apt-helper -qq download-file "$archive/dists/$suite/InRelease" "
 fi
 rm -f "$release"
 
-echo "== a fresh $suite machine"
+kind=machine
+[[ -z "$plain_chroot" ]] || kind="plain chroot"
+echo "== a fresh $suite $kind"
 start=$SECONDS
 mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${apt_options[@]}" "$suite" "$machine" "${sources[@]}"
 printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$machine/etc/hosts"
@@ -78,23 +88,27 @@ echo "made in $((SECONDS - start)) s"
 
 # Runs a command as root on the fresh machine, in pid and mount namespaces of its own, so that nothing it
 # starts outlives it and its mounts go with it; ORACULON_FRESH_MACHINE tells a command that changes the
-# machine that it may. The machine becomes the namespace's root (pivot_root), as
-# a booted machine's is: the kernel refuses user namespaces to a process under chroot, and the tests of a
-# user other than root run in them.
+# machine that it may. The machine becomes the namespace's root (pivot_root), as a booted machine's is:
+# the kernel refuses user namespaces to a process under chroot, and the tests of a user other than root
+# run in them. With --plain-chroot, the command is only chrooted into it, with /proc, /sys and /dev.
 on_machine() {
   # shellcheck disable=SC2016 # the machine's own shell expands its script
   unshare --mount --pid --fork --kill-child -- bash -c '
-    machine=$1; shift
-    mount --bind "$machine" "$machine"
+    machine=$1 plain_chroot=$2; shift 2
+    [[ -n "$plain_chroot" ]] || mount --bind "$machine" "$machine"
     mount -t proc proc "$machine/proc"
     mount --rbind /sys "$machine/sys"
     mount --rbind /dev "$machine/dev"
     mount -t tmpfs -o mode=1777 shm "$machine/dev/shm"
+    command=(/usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      HOME=/root TERM=dumb ORACULON_FRESH_MACHINE=1 bash -c "cd /root/oraculon && $*")
+    if [[ -n "$plain_chroot" ]]; then
+      exec chroot "$machine" "${command[@]}"
+    fi
     mkdir -p "$machine/.host"
     umount=$(command -v umount)
     cd "$machine" && pivot_root . .host && "/.host$umount" -l /.host && rmdir /.host || exit 1
-    exec /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      HOME=/root TERM=dumb ORACULON_FRESH_MACHINE=1 bash -c "cd /root/oraculon && $*"' _ "$machine" "$@"
+    exec "${command[@]}"' _ "$machine" "$plain_chroot" "$@"
 }
 
 failed=0
@@ -126,11 +140,11 @@ if (($# > 1)); then
     cp -a "$machine/root/oraculon/build/by-ear/." "$kept/"
     echo "records copied to $kept"
   fi
-  echo "fresh $suite machine: $((SECONDS - start)) s in all"
+  echo "fresh $suite $kind: $((SECONDS - start)) s in all"
   exit "$status"
 fi
 
 run start 1 '^oraculon: needs a graphical desktop' "${commands[0]}"
 run test 0 '^total: [0-9]+ passed, 0 failed, [0-9]+ skipped$' "${commands[1]}"
-echo "fresh $suite machine: $((SECONDS - start)) s in all"
+echo "fresh $suite $kind: $((SECONDS - start)) s in all"
 exit "$failed"

@@ -9,5 +9,6 @@ source "$(dirname "$0")/../e2e/program_session.sh"
 "$program" 2>>"$workdir/stderr" &
 program_pid=$!
 wait_for_window "$main_title" >/dev/null || { echo "the main window did not appear" >&2; exit 1; }
-echo ready >/tmp/ready
+# The test's /tmp: its own where it runs apart, or its folder of its own in the machine's /tmp under a chroot.
+echo ready >"${TMPDIR:-/tmp}/ready"
 wait "$program_pid"

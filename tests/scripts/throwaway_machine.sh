@@ -29,10 +29,16 @@ changes_to_machine() {
   (cd "$1" && find etc usr var -mindepth 1 2>/dev/null | sort)
 }
 
-# The tests skip, reported as skips, where they cannot have a throwaway machine.
+# The tests skip, reported as skips, where they cannot have a throwaway machine. Under a plain chroot
+# (pbuilder, schroot), / is no mount point: the namespace's mounts cannot be made private from the
+# machine's, and the overlays would reach the machine outside the chroot.
 throwaway_machine_or_skip() {
   if ((EUID != 0)); then
     echo "skipped: needs root for a throwaway copy of the machine (run as root, or by a test apart as root)"
+    exit 77
+  fi
+  if ! mountpoint -q /; then
+    echo "skipped: / is no mount point here (a plain chroot), so a throwaway copy of the machine cannot have mounts of its own"
     exit 77
   fi
 }
