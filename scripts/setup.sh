@@ -33,14 +33,14 @@ esac
 
 bash "$(dirname "$0")/install-packages.sh" "${wanted[@]}"
 
-# The number text tests run once under a Russian locale, whose C library writes a decimal comma; without
-# root to make it, they skip.
+# The number text tests run once under a Russian locale, whose C library writes a decimal comma. Making
+# it needs root, which sudo gives here only without asking (as it does just after installing): a user
+# who lacks nothing is not asked for a password, and where root cannot be had, the tests under it skip
+# and the set-up goes on.
 if [[ "${1:-run}" == test || "${1:-run}" == fast ]] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-  if ((EUID == 0)); then
-    localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-  elif command -v sudo >/dev/null; then
-    sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-  else
-    echo "setup: no ru_RU.UTF-8 locale, and making it needs root: the tests under it skip"
+  make_locale=(localedef -i ru_RU -f UTF-8 ru_RU.UTF-8)
+  ((EUID == 0)) || make_locale=(sudo -n "${make_locale[@]}")
+  if ! why=$("${make_locale[@]}" 2>&1); then
+    echo "setup: could not make the ru_RU.UTF-8 locale (${why//$'\n'/; }); the tests under it skip (localedef -i ru_RU -f UTF-8 ru_RU.UTF-8, as root, makes it)"
   fi
 fi
