@@ -26,6 +26,10 @@ case "${1:-}" in
 esac
 
 bash scripts/setup.sh "$packages" || exit 1
+# The builds and the tests run in a session of their own (they need no terminal, where the set-up's sudo
+# may), which a signal to this script ends whole.
+# shellcheck source=process_group.sh
+source scripts/process_group.sh
 log=$(mktemp) || exit 1
 trap 'rm -f "$log"' EXIT
 passed=0
@@ -50,21 +54,18 @@ skip_reasons() {
   ' "$2/Testing/Temporary/LastTest.log"
 }
 # The Windows build has a script of its own, which first makes the static Qt when it is missing.
-build_preset() {
-  if [[ $1 == windows ]]; then
-    bash scripts/windows-build.sh
-  else
-    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)"
-  fi
-}
+# shellcheck disable=SC2016 # the step's own shell expands its script
+build_preset=('bash' '-c' 'if [[ $1 == windows ]]; then bash scripts/windows-build.sh; else
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)"; fi' build_preset)
 for preset in "${presets[@]}"; do
   echo "== $preset build"
-  if ! build_preset "$preset"; then
+  if ! in_step_group "${build_preset[@]}" "$preset"; then
     failed=$((failed + 1))
     tallies+=("$preset: the build failed")
     continue
   fi
-  ctest --preset "$preset" --parallel "$(nproc)" | tee "$log"
+  # shellcheck disable=SC2016 # the step's own shell expands its script
+  in_step_group bash -c 'ctest --preset "$1" --parallel "$2" | tee "$3"' _ "$preset" "$(nproc)" "$log"
   # CTest closes with "N% tests passed, F tests failed out of T".
   read -r preset_failed preset_total < <(sed -n 's/.*tests passed, \([0-9]*\) tests* failed out of \([0-9]*\).*/\1 \2/p' "$log")
   if [[ -z "${preset_total:-}" || "$preset_total" -eq 0 ]]; then

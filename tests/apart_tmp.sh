@@ -11,7 +11,7 @@ shopt -s nullglob dotglob
 for entry in /tmp/*; do
   name=${entry#/tmp/}
   case $name in
-    .X*-lock | .*-unix | oraculon-test.* | oraculon-test-locks) continue ;;
+    .X*-lock | .*-unix | oraculon-test.*) continue ;;
   esac
   [[ ! -e "$own/$name" && ! -L "$own/$name" ]] || continue
   if [[ -L "$entry" ]]; then

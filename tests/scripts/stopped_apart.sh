@@ -30,7 +30,7 @@ no_mount_left() {
     [[ "$(readlink "$pid/ns/mnt" 2>/dev/null)" != "$session_mounts" ]] || return 1
   done
 }
-lock_free() { flock -n -x "/tmp/oraculon-test-locks/$lock" true; }
+lock_free() { flock -n -x "$ORACULON_LOCK_DIR/$lock" true; }
 
 for signal in TERM HUP INT; do
   rm -f /tmp/oraculon-test.*/ready
