@@ -17,7 +17,10 @@ left_running() {
   ps -e -o pid=,args= | awk '$1 != 1 && !/stopped_apart\.sh/ && !/ps -e -o/ && !/awk /'
 }
 nothing_left_running() { [[ -z "$(left_running)" ]]; }
-no_folder_left() { ! compgen -G "/tmp/oraculon-test.*" >/dev/null; }
+# The stopped test's folder is made in this test's temporary folder: its own /tmp, or, under a plain
+# chroot, where no /tmp of its own can be mounted, its folder in the machine's.
+tmp=${TMPDIR:-/tmp}
+no_folder_left() { ! compgen -G "$tmp/oraculon-test.*" >/dev/null; }
 # The stopped test's mounts live as long as a process in its mount namespace.
 mount_namespace_of_session() {
   local pid
@@ -33,12 +36,12 @@ no_mount_left() {
 lock_free() { flock -n -x "$ORACULON_LOCK_DIR/$lock" true; }
 
 for signal in TERM HUP INT; do
-  rm -f /tmp/oraculon-test.*/ready
+  rm -f "$tmp"/oraculon-test.*/ready
   # A process group of its own, with SIGINT not ignored, as a terminal's foreground job has it.
   setsid env --default-signal=INT bash "$source_dir/tests/apart.sh" --lock "$lock" --limit 300 \
     dbus-run-session -- bash "$source_dir/tests/scripts/session_to_stop.sh" "$program" >/dev/null 2>&1 &
   runner=$!
-  if ! eventually compgen -G "/tmp/oraculon-test.*/ready" >/dev/null; then
+  if ! eventually compgen -G "$tmp/oraculon-test.*/ready" >/dev/null; then
     check "the stopped test's session starts" false
     kill -KILL -- "-$runner" 2>/dev/null
     continue
