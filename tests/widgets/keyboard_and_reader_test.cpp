@@ -1,4 +1,5 @@
 #include "accessible_role.h"
+#include "caption_room_style.h"
 #include "form1.h"
 #include "program_identity.h"
 #include "program_windows_fixture.h"
@@ -9,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && defined(Q_OS_WIN)
@@ -150,10 +154,32 @@ TEST_F(Keyboard, TheFieldsTakeTextOfAnyLength)
     EXPECT_EQ(repeat[0].prompt, QStringLiteral("Вы уже задавали этот вопрос больше 1 раза"));
 }
 
+// A style that puts icons on the buttons of boxes, as some desktops' styles do (the offscreen
+// platform's puts none, so without it the box's own choice could not show).
+class IconsOnBoxButtons final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_DialogOkButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        QPixmap tick(16, 16);
+        tick.fill(Qt::darkGreen);
+        return QIcon(tick);
+    }
+};
+
 // A title bar shows the window's icon and three buttons beside the title; a box narrower than that
-// shows its title cut short.
+// shows its title cut short. The OK button has no icon, even where the desktop's style gives one.
 TEST_F(Keyboard, EveryBoxIsWideEnoughForItsTitleAndItsOkButtonHasNoIcon)
 {
+    QApplication::setStyle(new IconsOnBoxButtons(new CaptionRoomStyle));
+    const auto programStyle = qScopeGuard([] { QApplication::setStyle(new CaptionRoomStyle); });
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
     const int iconAndButtons = 4 * 20;

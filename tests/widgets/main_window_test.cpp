@@ -93,6 +93,8 @@ TEST_F(MainWindow, RefusalsAppearInModalErrorBoxes)
         {QString(), QStringLiteral("25"), QStringLiteral("Введите свой вопрос")},
         {QStringLiteral("Вопрос"), QStringLiteral("0"), QStringLiteral("Введите свой возраст, 0 лет вам быть не может")},
         {QStringLiteral("Вопрос"), QStringLiteral("сто"), QStringLiteral("Введите свой возраст числом")},
+        // The age goes to the consultation as typed: " 0" is not the text "0", so its value refuses it.
+        {QStringLiteral("Вопрос"), QStringLiteral(" 0"), QStringLiteral("Введите свой возраст, отрицательным он быть не может")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prompt.toStdString());

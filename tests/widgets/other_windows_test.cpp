@@ -69,8 +69,12 @@ TEST_F(AboutWindow, EnterClosesItOnlyFromItsButton)
             QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_TRUE(about->isVisible());
 
+        // Tab goes round the two, so the picture is heard again.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(about, "Picture1"));
+        control<QWidget>(about, "Command1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), enter);
         EXPECT_FALSE(about->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -206,9 +206,10 @@ TEST(TextRoom, ALabelTakesNoRoomPastAControlItTouches)
 
 namespace {
 
-// A label exactly as large as its text keeps its design; a pixel short either way takes that pixel and
-// no more (a centred one a pixel each side), and in each case the window shows the text whole.
-TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOnePixelShortTakesOne)
+// A label exactly as large as its text keeps its design; one a pixel or a few short takes what it lacks
+// and no more (a centred one evenly on both sides, rounded up), and in each case the window shows the
+// text whole.
+TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOneShortTakesWhatItLacks)
 {
     const struct {
         Qt::Alignment alignment;
@@ -220,6 +221,8 @@ TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOnePixelShortTakesO
         {Qt::AlignLeft, {0, 1}, {0, 0, 0, 1}},
         {Qt::AlignHCenter, {0, 0}, {}},
         {Qt::AlignHCenter, {1, 0}, {1, 0, 1, 0}},
+        {Qt::AlignHCenter, {2, 0}, {2, 0, 2, 0}},
+        {Qt::AlignHCenter, {3, 0}, {2, 0, 2, 0}},
     };
     for (const auto& [alignment, shortBy, taken] : cases) {
         SCOPED_TRACE(testing::Message() << "centred " << bool(alignment & Qt::AlignHCenter) << ", short by "
