@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's test command as the user at a desktop, with sudo, on a fresh machine that lacks the
-# program's packages: it must pass whole, and the machine's packages may only have gained what it
-# installed through sudo. Changes the machine (a user, sudo, packages): run it where that is welcome, as
+# program's packages, the desktop speaking Russian as this program's users' do (LANGUAGE and LANG): it
+# must pass whole, and the machine's packages may only have gained what it installed through sudo. Changes the machine (a user, sudo, packages): run it where that is welcome, as
 #   bash scripts/fresh-machine.sh trixie 'bash tests/startup/test_as_desktop_user.sh'
 set -uo pipefail
 # It adds a user and sudo to the machine and installs packages, so it runs only on a fresh machine.
@@ -22,8 +22,9 @@ packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${
 before=$(packages)
 # shellcheck disable=SC2016 # the backquotes are the README's, for sed to match
 command=$(sed -n '/^## Quick start/,/^## /{/^```sh/,/^```/{/^bash scripts\/test/p}}' README.md | sed 's/ *#.*//')
-echo "== as desk: $command"
-su - desk -c "cd ~/oraculon && $command" 2>&1 | tee /tmp/test-as-desk.log
+russian=(LANGUAGE=ru_RU:ru LANG=ru_RU.UTF-8)
+echo "== as desk, ${russian[*]}: $command"
+su - desk -c "cd ~/oraculon && ${russian[*]} $command" 2>&1 | tee /tmp/test-as-desk.log
 status=${PIPESTATUS[0]}
 after=$(packages)
 
