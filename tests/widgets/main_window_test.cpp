@@ -134,6 +134,12 @@ TEST_F(MainWindow, OnlyTheInstructionLinesGiveTheKeywordAway)
         SCOPED_TRACE(label);
         EXPECT_TRUE(answerBoxes([&] { click(form1, label); }).empty());
     }
+    // A press that the user drags off the line before letting go is no click.
+    auto* line = control<QWidget>(form1, "Label1");
+    EXPECT_TRUE(answerBoxes([&] {
+                    QTest::mousePress(line, Qt::LeftButton, {}, line->rect().center());
+                    QTest::mouseRelease(line, Qt::LeftButton, {}, line->rect().bottomRight() + QPoint(5, 5));
+                }).empty());
 }
 
 TEST_F(MainWindow, TabWalksTheControlsInTheirOrderFromStart)
