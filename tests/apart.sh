@@ -75,12 +75,13 @@ if [[ -n "${ORACULON_LOCK_DIR:-}" ]]; then
   lock_dir=$ORACULON_LOCK_DIR
 elif ((EUID == 0)); then
   lock_dir=$shared_lock_dir
-  [[ -e "$lock_dir" || -L "$lock_dir" ]] || { mkdir -p "$lock_dir" && chmod 1777 "$lock_dir"; } || exit 1
+  # Two runs may make it at once: whichever made it, it is checked below.
+  [[ -e "$lock_dir" || -L "$lock_dir" ]] || { mkdir "$lock_dir" 2>/dev/null && chmod 1777 "$lock_dir"; } || true
 elif [[ -d "$shared_lock_dir" && ! -L "$shared_lock_dir" && "$(stat -c %u "$shared_lock_dir")" == 0 ]]; then
   lock_dir=$shared_lock_dir
 else
   lock_dir=${XDG_RUNTIME_DIR:-${XDG_CACHE_HOME:-${HOME:-}/.cache}}/oraculon-test-locks
-  [[ -e "$lock_dir" || -L "$lock_dir" ]] || { mkdir -p "$(dirname "$lock_dir")" && mkdir -m 700 "$lock_dir"; } || exit 1
+  [[ -e "$lock_dir" || -L "$lock_dir" ]] || { mkdir -p "$(dirname "$lock_dir")" && mkdir -m 700 "$lock_dir"; } 2>/dev/null || true
 fi
 if [[ -L "$lock_dir" || ! -d "$lock_dir" ]] || { owner=$(stat -c %u "$lock_dir") && ((owner != 0 && owner != EUID)); }; then
   echo "apart: $lock_dir is not a folder that root or this user made, so it holds no locks of the tests'" >&2

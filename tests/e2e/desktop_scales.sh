@@ -16,7 +16,7 @@ failed=()
 for dpi in 96 120 144 168 192; do
   echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
   echo "== Xft.dpi $dpi ($((dpi * 100 / 96)) %)"
-  ORACULON_TEST_SCALE=$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}') "$tests" -platform xcb --gtest_filter="$filter" --gtest_brief=1 || failed+=("$dpi")
+  ORACULON_TEST_SCALE=$(LC_ALL=C awk -v dpi="$dpi" 'BEGIN {print dpi / 96}') "$tests" -platform xcb --gtest_filter="$filter" --gtest_brief=1 || failed+=("$dpi")
 done
 if ((${#failed[@]})); then
   echo "failed at Xft.dpi ${failed[*]}" >&2

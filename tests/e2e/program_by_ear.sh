@@ -15,8 +15,9 @@ source "$(dirname "$0")/reader_session.sh"
 
 caption="Вероятность того, что ваше желание сбудется:"
 # What a listener needs to hear of a button is its word and that it is a button; the wording around
-# them ("push button", "button.") is the screen reader's own and changes between its releases.
-button() { echo "$1 (push )?button"; }
+# them ("push button", "button.") is the screen reader's own and changes between its releases, and it
+# speaks the desktop's language ("нажимаемая кнопка" on a Russian desktop).
+button() { echo "$1 ((push )?button|(нажимаемая )?кнопка)"; }
 start_button=$(button "Пуск")
 
 # What a listener heard, and what the program said, for whoever reads a failure.
@@ -72,8 +73,8 @@ check "and Start, by its word, as a button" wait_until_said "$start_button" 5
 label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
 
 # The answer as it should be heard: the caption and the probability, the verdict, and the remark when
-# the remark line shows one instead of underscores. Orca 43 names the notification that carries it;
-# Orca 48 speaks an announcement as it is. What Orca does with punctuation is its own and changes
+# the remark line shows one instead of underscores. Orca 43 names the notification that carries it
+# ("notification", or "уведомление" on a Russian desktop); Orca 48 speaks an announcement as it is. What Orca does with punctuation is its own and changes
 # between releases (a stop added at the end, "....." read as "5 . characters" by Orca 51), so runs of
 # punctuation and their counts are left out on both sides.
 without_punctuation_runs() { sed -E 's/ [0-9]+ ?[[:punct:]] ?characters//g; s/([[:punct:]])\1+//g; s/\.$//'; }
@@ -89,7 +90,7 @@ answer_shown() {
 heard_the_answer() {
   local since=$1 expected answers
   expected=$(answer_shown | paste -sd '|' | sed 's/|/ | /g')
-  answers=$(spoken_since "$since" | grep -F -- "$caption" | sed 's/^notification //')
+  answers=$(spoken_since "$since" | grep -F -- "$caption" | sed -E 's/^(notification|уведомление) //')
   [[ "$(without_punctuation_runs <<<"$answers")" == "$(without_punctuation_runs <<<"$expected")" ]] ||
     { printf "  heard '%s'\n  expected '%s'\n" "$answers" "$expected" >&2; return 1; }
 }
@@ -161,7 +162,7 @@ done
 
 mark=$(speech_mark)
 xdotool key space
-check "a box: Orca says its title" wait_until_spoken "alert Ошибка!!" 10 "$mark"
+check "a box: Orca says its title" wait_until_spoken "Ошибка!!" 10 "$mark"
 check "a box: and its message" wait_until_spoken "Вы уже задавали этот вопрос больше 1 раза" 5 "$mark"
 check "a box: the answer is not spoken again" bash -c "! grep -qF -- \"\$2\" <<<\"\$1\"" _ "$(spoken_since "$mark")" "$caption"
 mark=$(speech_mark)

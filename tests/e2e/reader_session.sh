@@ -42,7 +42,8 @@ CONF
   : >"$orca_log"
   setsid script -qfec "orca --debug-file /dev/tty" "$orca_log" >/dev/null 2>&1 &
   orca_pid=$!
-  wait_until_spoken 'Screen reader on' 30
+  # Orca is up once it says anything: its greeting, in the desktop's language.
+  wait_until_said '[[:alnum:]]' 30
 }
 
 stop_reader_session() {
