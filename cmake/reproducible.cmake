@@ -27,5 +27,9 @@ endif()
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${path_maps}>")
 
 # The resource compiler dates the files it builds in by SOURCE_DATE_EPOCH where it is set, and by their
-# modification times otherwise, which are those of the checkout.
+# modification times otherwise, which are those of the checkout. A build folder remembers the commands
+# it ran, not their time: the stamp, rewritten only when the time changes, makes the resources build
+# again after a commit (without it: reproducible_package in a tree that built its package before).
 set(ORACULON_DATED_COMMAND "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ORACULON_SOURCE_DATE_EPOCH}")
+set(ORACULON_SOURCE_DATE_STAMP ${PROJECT_BINARY_DIR}/source_date_epoch)
+file(CONFIGURE OUTPUT ${ORACULON_SOURCE_DATE_STAMP} CONTENT "${ORACULON_SOURCE_DATE_EPOCH}\n")
