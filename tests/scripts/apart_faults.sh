@@ -80,7 +80,9 @@ check "no HOME: one line that says so" equals "$(lines_in "$said")" 1
 mkdir "$work/bin"
 printf '#!/bin/sh\necho "unshare: unshare failed: No space left on device" >&2\nexit 1\n' >"$work/bin/unshare"
 chmod 755 "$work/bin" "$work/bin/unshare"
-said=$(as_nobody env HOME="$work" PATH="$work/bin:$PATH" ORACULON_LOCK_DIR= XDG_RUNTIME_DIR= bash "$apart" true 2>&1)
+# A copy that the other account can read, wherever the clone is (root's home is closed to others).
+cp "$apart" "$work/apart.sh" && chmod 644 "$work/apart.sh"
+said=$(as_nobody env HOME="$work" PATH="$work/bin:$PATH" ORACULON_LOCK_DIR= XDG_RUNTIME_DIR= bash "$work/apart.sh" true 2>&1)
 check "no user namespaces: one line that says so" contains "$said" "user namespaces"
 check "no user namespaces: one line that says so" equals "$(lines_in "$said")" 1
 
