@@ -27,9 +27,20 @@ endif()
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${path_maps}>")
 
 # The resource compiler dates the files it builds in by SOURCE_DATE_EPOCH where it is set, and by their
-# modification times otherwise, which are those of the checkout. A build folder remembers the commands
-# it ran, not their time: the stamp, rewritten only when the time changes, makes the resources build
-# again after a commit (without it: reproducible_package in a tree that built its package before).
+# modification times otherwise, which are those of the checkout. Make remembers that it ran a command,
+# not the time the command carried: when the time changes (a new commit), what the resource compiler
+# made is removed, so that it runs again (without it: reproducible_package in a tree that built its
+# package at an earlier commit).
 set(ORACULON_DATED_COMMAND "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ORACULON_SOURCE_DATE_EPOCH}")
-set(ORACULON_SOURCE_DATE_STAMP ${PROJECT_BINARY_DIR}/source_date_epoch)
-file(CONFIGURE OUTPUT ${ORACULON_SOURCE_DATE_STAMP} CONTENT "${ORACULON_SOURCE_DATE_EPOCH}\n")
+set(dated_stamp ${PROJECT_BINARY_DIR}/source_date_epoch)
+set(dated_before "")
+if(EXISTS ${dated_stamp})
+  file(STRINGS ${dated_stamp} dated_before LIMIT_COUNT 1)
+endif()
+if(NOT dated_before STREQUAL ORACULON_SOURCE_DATE_EPOCH)
+  file(GLOB_RECURSE dated_outputs ${PROJECT_BINARY_DIR}/*qrc_*.cpp)
+  if(dated_outputs)
+    file(REMOVE ${dated_outputs})
+  endif()
+  file(WRITE ${dated_stamp} "${ORACULON_SOURCE_DATE_EPOCH}\n")
+endif()
