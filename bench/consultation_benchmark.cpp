@@ -94,11 +94,13 @@ BENCHMARK(StartPressRefused);
 
 int main(int argc, char* argv[])
 {
+    // The benchmark's options are read in the C locale, before QApplication takes the desktop's: under
+    // a Russian one, "--benchmark_min_time=0.01" was refused as malformed (a decimal comma).
+    benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     applyProgramLook(application);
     installProcessHooks(application);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
