@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <clocale>
+
 #include <string>
 
 namespace {
@@ -94,13 +96,15 @@ BENCHMARK(StartPressRefused);
 
 int main(int argc, char* argv[])
 {
-    // The benchmark's options are read in the C locale, before QApplication takes the desktop's: under
-    // a Russian one, "--benchmark_min_time=0.01" was refused as malformed (a decimal comma).
-    benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // QApplication takes the desktop's locale, and the benchmark library reads its times with strtod:
+    // under a Russian locale "--benchmark_min_time=0.01" was refused as malformed (a decimal comma), so
+    // numbers are read and written the C way, as Qt's documentation advises for POSIX functions.
+    std::setlocale(LC_NUMERIC, "C");
     applyProgramLook(application);
     installProcessHooks(application);
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
