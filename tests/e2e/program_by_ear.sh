@@ -76,8 +76,10 @@ label_at() { window_labels "$main_title" | sed -n "s/^$1 $2 //p"; }
 # the remark line shows one instead of underscores. Orca 43 names the notification that carries it
 # ("notification", or "уведомление" on a Russian desktop); Orca 48 speaks an announcement as it is. What Orca does with punctuation is its own and changes
 # between releases (a stop added at the end, "....." read as "5 . characters" by Orca 51), so runs of
-# punctuation and their counts are left out on both sides.
-without_punctuation_runs() { sed -E 's/ [0-9]+ ?[[:punct:]] ?characters//g; s/([[:punct:]])\1+//g; s/\.$//'; }
+# punctuation and their counts are left out on both sides (on a Russian desktop Orca 51 says "5 символов.").
+without_punctuation_runs() {
+  sed -E 's/ [0-9]+ ?[[:punct:]] ?characters//g; s/ [0-9]+ символ(ов|а)?\.?//g; s/([[:punct:]])\1+//g; s/\.$//'
+}
 # The answer as the window shows it, one line each: the caption and the probability, the verdict, and the
 # remark on the age when there is one.
 answer_shown() {
