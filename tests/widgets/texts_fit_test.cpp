@@ -207,8 +207,9 @@ TEST(TextRoom, ALabelTakesNoRoomPastAControlItTouches)
 namespace {
 
 // A label exactly as large as its text keeps its design; one a pixel or a few short takes what it lacks
-// and no more (a centred one evenly on both sides, rounded up), and in each case the window shows the
-// text whole.
+// and no more, and in each case the window shows the text whole. A centred one grows evenly on both
+// sides and keeps to one line; how a platform rounds a centred line's width differs (by a pixel under
+// Windows' fonts), so its growth is bounded rather than given.
 TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOneShortTakesWhatItLacks)
 {
     const struct {
@@ -220,13 +221,13 @@ TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOneShortTakesWhatIt
         {Qt::AlignLeft, {1, 0}, {0, 0, 1, 0}},
         {Qt::AlignLeft, {0, 1}, {0, 0, 0, 1}},
         {Qt::AlignHCenter, {0, 0}, {}},
-        {Qt::AlignHCenter, {1, 0}, {1, 0, 1, 0}},
-        {Qt::AlignHCenter, {2, 0}, {2, 0, 2, 0}},
-        {Qt::AlignHCenter, {3, 0}, {2, 0, 2, 0}},
+        {Qt::AlignHCenter, {1, 0}, {}},
+        {Qt::AlignHCenter, {2, 0}, {}},
+        {Qt::AlignHCenter, {3, 0}, {}},
     };
     for (const auto& [alignment, shortBy, taken] : cases) {
-        SCOPED_TRACE(testing::Message() << "centred " << bool(alignment & Qt::AlignHCenter) << ", short by "
-                                        << shortBy.width() << "x" << shortBy.height());
+        const bool centred = alignment & Qt::AlignHCenter;
+        SCOPED_TRACE(testing::Message() << "centred " << centred << ", short by " << shortBy.width() << "x" << shortBy.height());
         QWidget window;
         window.resize(400, 200);
         auto* label = new QLabel(QStringLiteral("Вероятность того, что ваше желание сбудется:"), &window);
@@ -239,7 +240,15 @@ TEST(TextRoom, ALabelExactlyAsLargeAsItsTextKeepsItsDesignAndOneShortTakesWhatIt
         label->setGeometry(designed);
         window.show();
         giveTextRoom(*label);
-        EXPECT_EQ(label->geometry(), designed + taken);
+        const QRect given = label->geometry();
+        if (!centred || shortBy.isNull()) {
+            EXPECT_EQ(given, designed + taken);
+        } else {
+            EXPECT_EQ(designed.left() - given.left(), given.right() - designed.right());
+            EXPECT_EQ(given.top(), designed.top());
+            EXPECT_EQ(given.height(), designed.height());
+            EXPECT_LE(given.width(), designed.width() + shortBy.width() + 2);
+        }
         EXPECT_TRUE(showsTextWhole(*label));
     }
 }
