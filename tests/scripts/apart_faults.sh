@@ -51,8 +51,9 @@ check "and where the links point is as it was" equals "$(stat -c '%U %a %s' "$ta
 check "and nothing was made in the folder a link names" equals "$(find "$work" -maxdepth 1 -name probe | wc -l)" 0
 
 # A nested run takes its caller's folder: a lock the inner run holds is held for every run outside it
-# (the machine's own folder, with a name of this run's alone).
-nested=nested-probe-$$
+# (the machine's own folder, with a name of this run's alone: another test command's run of this test
+# may be there at the same time).
+nested=nested-probe-$(basename "$work")
 bash "$apart" bash "$apart" --lock "$nested" bash -c 'echo held >"$0"; sleep 5' "$work/held" </dev/null >/dev/null 2>&1 &
 outer=$!
 held_outside() { ! flock -n -x "/run/oraculon-test-locks/$nested" true; }

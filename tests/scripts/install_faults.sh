@@ -129,7 +129,7 @@ SUDO
   status=0
   said=$(as_user bash "$work/install-packages.sh" "$probe-foreign" 2>&1) || status=$?
   check "a package installed for another architecture alone counts as missing" contains "$said" "$probe-foreign missing"
-  dpkg --purge "$probe-foreign" >/dev/null
+  dpkg --purge "$probe-foreign" >/dev/null && dpkg --remove-architecture i386
 
   status=0
   : >"$work/sudo-calls" && chmod 666 "$work/sudo-calls"
