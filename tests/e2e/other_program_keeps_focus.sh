@@ -141,7 +141,7 @@ say_where_the_keyboard_is() {
 # back_to WINDOW: the user goes back to the program's window (through the window manager, as its
 # taskbar does) before the next step.
 back_to() {
-  xdotool windowactivate --sync "$1" 2>/dev/null
+  activate_window "$1"
   eventually focused_on "$1"
 }
 

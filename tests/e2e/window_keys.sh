@@ -50,7 +50,7 @@ open_secret() {
 press() {
   local window=$1
   shift
-  xdotool windowactivate --sync "$window" 2>/dev/null
+  activate_window "$window"
   eventually focused_on "$window"
   xdotool key "$@"
 }

@@ -190,12 +190,22 @@ client_geometry() {
                            /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }
 
+# Has the window manager activate a window, as the user's click on its taskbar entry does, unless it has
+# the keyboard already. xdotool's request carries no time: the window manager stamps it with the time
+# it handles it, and --sync waits for nothing where the window is active already, so a busy mutter
+# handled a needless one after the click that followed, took that later time for the user's, and kept
+# About, opened by the click, from the keyboard (one run in ten of other_program_keeps_focus_under_mutter,
+# ten side by side on a loaded machine).
+activate_window() {
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] || timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null
+}
+
 # Clicks at a point of a window's client area, raising the window first. The point is given at 100 %;
 # on a desktop at another scale, set x_scale (2 at 200 %).
 # A window manager may refuse to activate a window (GNOME's, at times); the click then still goes to it.
 click_in() {
   local scale=${x_scale:-1}
-  timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null || echo "  the window manager did not activate window $1" >&2
+  activate_window "$1" || echo "  the window manager did not activate window $1" >&2
   xdotool mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1
   sleep 0.2
 }
