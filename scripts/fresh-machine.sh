@@ -12,6 +12,10 @@
 # keeps in the clone's build/by-ear are copied out to /var/tmp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each long step (mmdebstrap, a command on the machine) runs in a session of its own, which a signal to
+# this script ends, namespace and all, before the machine is removed.
+# shellcheck source=process_group.sh
+source scripts/process_group.sh
 
 plain_chroot=
 if [[ "${1:-}" == --plain-chroot ]]; then
@@ -56,7 +60,6 @@ cleanup() {
   rm -rf --one-file-system "$machine" "$clone"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
 
 # A released suite has its updates and security suites beside it; testing is updated in place.
 sources=("deb $archive $suite main")
@@ -79,7 +82,7 @@ kind=machine
 [[ -z "$plain_chroot" ]] || kind="plain chroot"
 echo "== a fresh $suite $kind"
 start=$SECONDS
-mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${apt_options[@]}" "$suite" "$machine" "${sources[@]}"
+in_step_group mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${apt_options[@]}" "$suite" "$machine" "${sources[@]}"
 printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$machine/etc/hosts"
 git clone --quiet --no-local "$PWD" "$clone/oraculon"
 git -C "$clone/oraculon" checkout --quiet --detach "$commit"
@@ -93,7 +96,7 @@ echo "made in $((SECONDS - start)) s"
 # run in them. With --plain-chroot, the command is only chrooted into it, with /proc, /sys and /dev.
 on_machine() {
   # shellcheck disable=SC2016 # the machine's own shell expands its script
-  unshare --mount --pid --fork --kill-child -- bash -c '
+  in_step_group unshare --mount --pid --fork --kill-child -- bash -c '
     machine=$1 plain_chroot=$2; shift 2
     [[ -n "$plain_chroot" ]] || mount --bind "$machine" "$machine"
     mount -t proc proc "$machine/proc"
@@ -114,14 +117,16 @@ on_machine() {
 failed=0
 # run NAME EXPECTED_STATUS EXPECTED_LAST_LINE_PATTERN COMMAND
 run() {
-  local name=$1 expected=$2 pattern=$3 command=$4 log status began
+  local name=$1 expected=$2 pattern=$3 command=$4 log status=0 began out tee_pid
   log="$machine/root/$name.log"
   echo "== $suite: $command"
   began=$SECONDS
-  {
-    if on_machine "$command" </dev/null 2>&1; then echo 0 >"$log.status"; else echo $? >"$log.status"; fi
-  } | tee "$log"
-  status=$(cat "$log.status")
+  # The command runs in this shell, not in a pipeline's subshell, so that a signal finds its step.
+  exec {out}> >(tee "$log")
+  tee_pid=$!
+  on_machine "$command" </dev/null >&"$out" 2>&1 || status=$?
+  exec {out}>&-
+  wait "$tee_pid" || true
   local took=$((SECONDS - began))
   if ((status == expected)) && grep -Eq "$pattern" "$log"; then
     echo "== $suite: $command: as expected (exit $status) in $took s"
