@@ -26,7 +26,7 @@ struct DesktopFocus {
 
 // What the desktop tells of one window's keyboard, in the order it happened: the desktop's time of the
 // event the ask serves (the user's key or click that opened the window, or closed the box or window over
-// it; the window's mapping where there was none, at the program's start), that the window has got the
+// it; the program's start where there was none), that the window has got the
 // keyboard, where it went otherwise, and that the window was put away (minimized or hidden), where an ask
 // would bring it back.
 struct DesktopFocusNews {

@@ -31,9 +31,11 @@ bool focusCameInto(const xcb_focus_in_event_t& event, xcb_window_t window)
 
 // One window's listener, fed by the program's tracker in the server's order. As it is made, just after
 // the window's mapping or the close of the box over it went out, it takes the time of the user's last key
-// or click in the program, which the ask serves, and reads the input focus with an echo behind it, whose
-// time stands for that where there was none (the window's mapping at the program's start). Until the window is on screen it only hears the focus
-// come into the window (without it: other_program_keeps_focus_under_openbox_over_20_ms) and the window's
+// or click in the program, which the ask serves, and reads the input focus with an echo behind it. Where
+// the user has pressed nothing in the program, the ask serves the program's start, the time of the
+// tracker's making: the echo comes back a round trip after the mapping, and over a link of 100 ms each way
+// a click on another program 0.1 s after the main window showed came before it and was asked past
+// (at_once_table.sh, openbox). Until the window is on screen it only hears the focus come into the window (without it: other_program_keeps_focus_under_openbox_over_20_ms) and the window's
 // unmapping, and nothing waits before the first frame. From then on it reads where the keyboard is at each
 // change of the desktop's active window, and takes each reading once its echo comes back: a reading taken
 // as an event is handled may be newer than the events still waiting behind it (the window's own focus
@@ -45,7 +47,6 @@ public:
           news(std::move(news)), eventServed(tracker.lastInput())
     {
         tracker.add(*this);
-        tracker.hearPressesAnywhere();
         // The reading goes out now, ahead of the window manager's handling of a new window's map (no test
         // fails without it: the guide's workaround table).
         ++readingsOnTheirWay;
@@ -139,7 +140,7 @@ public:
             // The window may have had the keyboard before the ask: the main window below a box that the
             // window manager gave it back to as the box closed.
             const auto focus = owned(xcb_get_input_focus_reply(connection, reading.focus, nullptr));
-            servedAt = eventServed ? eventServed : times.reading;
+            servedAt = eventServed ? eventServed : tracker->started() ? tracker->started() : times.reading;
             news.began(servedAt);
             if (focus && focus->focus == window)
                 news.windowGotTheKeyboard();

@@ -60,10 +60,13 @@ X11FocusTracker::X11FocusTracker(xcb_connection_t* connection)
     const std::string names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "WM_S" + std::to_string(screenNumber()),
                                  "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE"};
     static_assert(std::size(names) == AtomCount);
-    // Asked for ahead of the atoms, so that its answer is in when theirs are.
-    xcb_prefetch_extension_data(connection, &xcb_input_id);
     for (std::size_t i = 0; i < std::size(names); ++i)
         atomCookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].c_str());
+    hearPressesAnywhere();
+    startEcho = static_cast<std::uint16_t>(
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, echoWindow, EchoProperty, XCB_ATOM_INTEGER, 32, 0, nullptr)
+            .sequence);
+    xcb_flush(connection);
     QCoreApplication::instance()->installNativeEventFilter(this);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -111,14 +114,12 @@ void X11FocusTracker::takeAtoms(xcb_intern_atom_reply_t* lastReply)
 // Every press of a key or button on the desktop, whichever program it goes to, comes as a raw event to
 // a client that asks for them on the root (X input 2.1 on): a user at work in another program is heard
 // (without it: other_program_keeps_focus.sh --at-once under openbox over 20 ms, in at_once_table.sh).
-// Asked for as the first window maps, ahead of anything the user can do to it: the extension was asked
-// about as the application was made, and the round trips of making the window since have brought its
-// answer in.
+// Asked for as the tracker is made, before the first window maps: asked for only then, over a link of
+// 100 ms each way the ask reached the server after a click of the user's 0.1 s after the main window
+// showed, which went unheard (at_once_table.sh, openbox). Qt waited for the extension's answer as the
+// application was made, so it is in, and this waits for nothing.
 void X11FocusTracker::hearPressesAnywhere()
 {
-    if (pressesAsked)
-        return;
-    pressesAsked = true;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(xconnection, &xcb_input_id);
     if (!extension || !extension->present)
         return;
@@ -177,6 +178,10 @@ void X11FocusTracker::inputAt(std::uint32_t time)
 // The echo's event carries the sequence of the request that made it.
 void X11FocusTracker::echoCame(const xcb_property_notify_event_t& event)
 {
+    if (!startTime && event.sequence == startEcho) {
+        startTime = event.time;
+        return;
+    }
     const auto echo = std::find_if(pending.begin(), pending.end(),
                                    [&event](const Pending& reading) { return reading.echo == event.sequence; });
     if (echo == pending.end())

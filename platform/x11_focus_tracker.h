@@ -76,11 +76,13 @@ public:
     // reading's.
     void read(Listener& listener, bool withActiveWindow);
 
-    // From the first window's ask on, every press of a key or button on the desktop is heard.
-    void hearPressesAnywhere();
-
     // The time of the user's last key, click or close of a window by its frame in the program; 0 for none.
     std::uint32_t lastInput() const { return lastInputTime; }
+
+    // The desktop's time as the tracker was made, before the program mapped its first window: what the
+    // first window's ask serves, where the user has pressed nothing in the program (0 until its echo is
+    // in, which comes before any reading's).
+    std::uint32_t started() const { return startTime; }
 
     // The first withdrawal of a window of the program by the window manager heard at or after the time
     // (a box or window that closed then), among the last few; 0 for none.
@@ -95,6 +97,8 @@ private:
     void takeAtoms(xcb_intern_atom_reply_t* lastReply);
     void inputAt(std::uint32_t time);
     void echoCame(const xcb_property_notify_event_t& event);
+    // From the tracker's making on, every press of a key or button on the desktop is heard.
+    void hearPressesAnywhere();
 
     struct Pending {
         KeyboardReading reading;
@@ -114,10 +118,11 @@ private:
     std::uint32_t lastActiveChange = 0;
     // The X input extension, whose raw events tell of every press of the user's, and its first event's number.
     std::uint8_t inputExtension = 0;
-    bool pressesAsked = false;
     std::uint32_t lastPressAnywhere = 0;
     std::deque<std::uint32_t> withdrawals;
     std::uint32_t lastInputTime = 0;
+    std::uint16_t startEcho = 0;
+    std::uint32_t startTime = 0;
     std::vector<Listener*> listeners;
     std::deque<Pending> pending;
 };
