@@ -13,8 +13,8 @@
 # shows, and after the repeat box closes, the user starts another program and clicks it as soon as its
 # window shows; and, with the other program there from the start, clicks it at set moments from 0.1 to
 # 1.5 s after the main window shows or the box closes. 3 s later the other program must still have the
-# keyboard. With --control, the turns at the main window's showing alone.
-# Usage: other_program_keeps_focus.sh [--at-once] PATH_TO_PROGRAM [WINDOW_MANAGER]
+# keyboard. With --control, or --at-once --open-only, the turns at the main window's showing alone.
+# Usage: other_program_keeps_focus.sh [--at-once [--open-only]] PATH_TO_PROGRAM [WINDOW_MANAGER]
 #        other_program_keeps_focus.sh [--at-once] --control PATH_TO_MINIMAL_WINDOW [WINDOW_MANAGER]
 #        other_program_keeps_focus.sh --windows PATH_TO_ORACULON_EXE
 set -uo pipefail
@@ -23,6 +23,10 @@ at_once=
 if [[ $1 == --at-once ]]; then
   at_once=1
   shift
+  if [[ $1 == --open-only ]]; then
+    first_turn_alone=1
+    shift
+  fi
 fi
 
 # mutter runs no X11 session from GNOME 49 on (Debian testing): there its tests skip, and say why.
