@@ -56,11 +56,14 @@ one_run() {
     dbus-run-session -- bash "$here/other_program_keeps_focus.sh" --at-once "${what[@]}" "${window_managers[$name]}" \
     >"$work/$who-$name-$milliseconds-$run.log" 2>&1 || true
 }
+runs_started=()
 while IFS=$'\t' read -r who name milliseconds run; do
   while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
   one_run "$who" "$name" "$milliseconds" "$run" &
+  runs_started+=("$!")
 done <"$work/cases"
-wait
+# The runs alone: stress-ng, with --loaded, goes on until the trap ends it.
+wait "${runs_started[@]}" || true
 
 # kept LOG PATTERN: the run ended with its tally and no failed turn matches the pattern.
 kept() { grep -qE '^[0-9]+ passed, [0-9]+ failed$' "$1" && ! grep -E '^FAILED' "$1" | grep -qE "$2"; }
