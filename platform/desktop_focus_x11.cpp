@@ -35,8 +35,10 @@ bool focusCameInto(const xcb_focus_in_event_t& event, xcb_window_t window)
 // the user has pressed nothing in the program, the ask serves the program's start, the time of the
 // tracker's making: the echo comes back a round trip after the mapping, and over a link of 100 ms each way
 // a click on another program 0.1 s after the main window showed came before it and was asked past
-// (at_once_table.sh, openbox). Until the window is on screen it only hears the focus come into the window (without it: other_program_keeps_focus_under_openbox_over_20_ms) and the window's
-// unmapping, and nothing waits before the first frame. From then on it reads where the keyboard is at each
+// (without it: other_program_keeps_focus_at_once_as_it_shows_under_openbox_over_100_ms). Until the window
+// is on screen it only hears the focus come into the window (without it:
+// other_program_keeps_focus_under_openbox_over_20_ms) and the window's unmapping, and nothing waits
+// before the first frame. From then on it reads where the keyboard is at each
 // change of the desktop's active window, and takes each reading once its echo comes back: a reading taken
 // as an event is handled may be newer than the events still waiting behind it (the window's own focus
 // among them).
@@ -140,7 +142,7 @@ public:
             // The window may have had the keyboard before the ask: the main window below a box that the
             // window manager gave it back to as the box closed.
             const auto focus = owned(xcb_get_input_focus_reply(connection, reading.focus, nullptr));
-            servedAt = eventServed ? eventServed : tracker->started() ? tracker->started() : times.reading;
+            servedAt = eventServed ? eventServed : tracker->started();
             news.began(servedAt);
             if (focus && focus->focus == window)
                 news.windowGotTheKeyboard();

@@ -116,8 +116,8 @@ void X11FocusTracker::takeAtoms(xcb_intern_atom_reply_t* lastReply)
 // (without it: other_program_keeps_focus.sh --at-once under openbox over 20 ms, in at_once_table.sh).
 // Asked for as the tracker is made, before the first window maps: asked for only then, over a link of
 // 100 ms each way the ask reached the server after a click of the user's 0.1 s after the main window
-// showed, which went unheard (at_once_table.sh, openbox). Qt waited for the extension's answer as the
-// application was made, so it is in, and this waits for nothing.
+// showed, which went unheard (other_program_keeps_focus_at_once_as_it_shows_under_openbox_over_100_ms).
+// Qt asked for the extension's answer as the application was made, so it is in, and this waits for nothing.
 void X11FocusTracker::hearPressesAnywhere()
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(xconnection, &xcb_input_id);

@@ -117,16 +117,11 @@ on_machine() {
 failed=0
 # run NAME EXPECTED_STATUS EXPECTED_LAST_LINE_PATTERN COMMAND
 run() {
-  local name=$1 expected=$2 pattern=$3 command=$4 log status=0 began out tee_pid
+  local name=$1 expected=$2 pattern=$3 command=$4 log status=0 began
   log="$machine/root/$name.log"
   echo "== $suite: $command"
   began=$SECONDS
-  # The command runs in this shell, not in a pipeline's subshell, so that a signal finds its step.
-  exec {out}> >(tee "$log")
-  tee_pid=$!
-  on_machine "$command" </dev/null >&"$out" 2>&1 || status=$?
-  exec {out}>&-
-  wait "$tee_pid" || true
+  teed "$log" on_machine "$command" </dev/null || status=$?
   local took=$((SECONDS - began))
   if ((status == expected)) && grep -Eq "$pattern" "$log"; then
     echo "== $suite: $command: as expected (exit $status) in $took s"

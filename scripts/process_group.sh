@@ -25,6 +25,19 @@ trap 'stop_step_group 130' INT
 trap 'stop_step_group 143' TERM
 trap 'stop_step_group 129' HUP
 
+# teed LOG COMMAND...: runs the command in this shell, not in a pipeline's subshell, so that a signal
+# finds the step it starts; its output is shown and kept in LOG. Returns its status.
+teed() {
+  local log=$1 out tee_pid status=0
+  shift
+  exec {out}> >(tee "$log")
+  tee_pid=$!
+  "$@" >&"$out" 2>&1 || status=$?
+  exec {out}>&-
+  wait "$tee_pid" || true
+  return "$status"
+}
+
 # in_step_group COMMAND...: runs the command as a step; returns its status.
 in_step_group() {
   local status=0

@@ -89,7 +89,6 @@ about_title="Фурбаник Продакшионс"
 box_title="Ошибка!!"
 other_title="another program"
 
-focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 # A window that shows more than its background: the program has drawn it.
 drawn() { (($(import -window "$1" -format %k info: 2>/dev/null || echo 0) > 2)); }
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }

@@ -16,7 +16,6 @@ secret_title="Прога - НЕ фигня!!"
 
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 gone() { ! shown "$1"; }
-focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # Whether the session bus has an accessibility bus launcher; "no bus" where there is no session bus.
 launcher_on_session_bus() {

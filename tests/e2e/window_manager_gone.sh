@@ -14,7 +14,6 @@ command -v "${x_window_manager%% *}" >/dev/null ||
 source "$(dirname "$0")/program_session.sh"
 
 about_title="Фурбаник Продакшионс"
-focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # The window manager's word that Qt reads stays on the root; its name is gone, or names a window gone.
 left_its_word() {

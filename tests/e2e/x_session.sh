@@ -3,7 +3,9 @@
 
 # The sessions made here speak UTF-8, as desktop sessions do: the program names its windows to the window
 # manager in its locale's encoding, and xdotool finds those names and types Cyrillic through it; under a
-# caller's C locale both go wrong.
+# caller's C locale both go wrong. Only the encoding is set: LANGUAGE stays, so that a Russian desktop's
+# session speaks Russian, as the user's does; what the tests read (xprop, xwininfo, Qt's log categories)
+# is never translated, and the reader's words are matched in both languages.
 [[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
 
 # How long, in seconds, Xvfb and openbox may take to be ready. Each starts in well under a second on
@@ -197,8 +199,11 @@ client_geometry() {
 # About, opened by the click, from the keyboard (one run in ten of other_program_keeps_focus_under_mutter,
 # ten side by side on a loaded machine).
 activate_window() {
-  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] || timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null
+  focused_on "$1" || timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null
 }
+
+# Whether a window has the keyboard.
+focused_on() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 
 # Clicks at a point of a window's client area, raising the window first. The point is given at 100 %;
 # on a desktop at another scale, set x_scale (2 at 200 %).
